@@ -1,0 +1,81 @@
+// What makes each room its own: rubbish, ornaments, dust and a few layout numbers and rules.
+// One table per room feeds the single cleaning-scene design in cleaning/.
+#pragma once
+#include <vector>
+#include "engine/math.h"
+
+// A piece of loose rubbish: its picture and where it lies.
+struct RubbishEntry {
+    const char* picture = nullptr;
+    eng::Vec2 home;
+};
+
+// An ornament: shown in the decoration panel, dragged onto its silhouette at `target`.
+struct OrnamentEntry {
+    const char* picture = nullptr;
+    eng::Vec2 target;
+    float pageScale = 1.0f;       // its size whenever its panel page is shown
+    int silhouetteDepth = 10;     // final depth of its silhouette
+    float dragCopyScale = 0.0f;   // 0: the drag copy keeps scale 1
+    bool mirrored = false;        // panel picture, drag copy and silhouette all mirrored
+    int panelDepth = 0;           // 0: the room's default panel depth
+};
+
+// Which touch-end log line a room writes.
+enum class TouchEndLog { Pos, BoxItemPos, DustBinItemPos };
+// Which log line the panel paging writes.
+enum class PageLog { None, StartEnd, EndWhenLast };
+
+struct RoomContent {
+    const char* className = nullptr;  // "Room", "Bathroom"...
+    int level = 0;                    // 1..5, as the level screen numbers it
+    const char* background = nullptr;
+
+    std::vector<RubbishEntry> rubbish;
+    int rubbishDepth = 8;
+    int rubbishPointerDepth = 8;
+
+    float panelStartHeight = 1000;    // where the decoration panel waits; it moves by minus this
+    float panelDrop = 0;              // how far below the usual place the panel bar sits
+    float arrowHeight = 686;
+    float slotX[3] = {350, 510, 680};
+    float slotY = 694;
+    int slotLimit = 0;                // slot copies run for indexes 3..slotLimit
+    int slotOverrideIndex = -1;       // one slot moved after the copies (the bedroom's last page)
+    eng::Vec2 slotOverride;
+
+    std::vector<OrnamentEntry> ornaments;
+    int panelDepth = 8;
+    int silhouetteDepth = 10;         // depth the silhouettes are made at
+    int panelPointerDepth = 8;
+    float startScale[3] = {1, 1, 1};  // panel scales of ornaments 0..2 after building
+    bool silhouetteDepthsAfterTargets = false;
+    bool bathroomBuildOrder = false;  // ornament sub-steps panel, scale, pointer, copy, silhouette
+
+    eng::Vec2 whiteDust[2];
+    eng::Vec2 wallDust[8];
+    eng::Vec2 floorDust[2];
+    int wallDustPointerDepth = 10;
+
+    // Tool homes before the wide-screen offset is taken off x (tap, soap, spray).
+    eng::Vec2 toolHome[3] = {{46, 5}, {46, 65}, {46, 345}};
+
+    // Rules that differ between rooms.
+    float fixItemThreshold = 0;        // a panel ornament can be taken when its scale is above this
+    bool arrowsBeforeItems = false;    // page arrows tested before the item pick
+    bool levelCompleteAfterBin = false;// completion check after each binned item (else hint restart)
+    bool completionNeedsFloorDust = false;
+    bool firstOrnamentAtFinger = false;// ornament 0 is carried at the finger, not above it
+    bool buildLogs = false;            // "zorbel1" / "zorbel2" while building
+    PageLog pageLog = PageLog::None;
+    TouchEndLog touchEndLog = TouchEndLog::Pos;
+    int firstLogCount = 1;
+};
+
+// The five rooms, by level number 1..5; null outside that range.
+const RoomContent* roomContent(int level);
+const RoomContent& bedroomContent();
+const RoomContent& bathroomContent();
+const RoomContent& kitchenContent();
+const RoomContent& foodTableContent();
+const RoomContent& hallContent();
