@@ -1,0 +1,143 @@
+// Writable directory, asset search path and small file helpers.
+#include "engine/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+std::string g_writable;   // chosen by setWritablePath, "" = default
+std::string g_assetRoot;  // chosen by setAssetRoot, "" = only the defaults
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// mkdir -p; true when the directory exists afterwards.
+bool makeDirectories(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = dir.find('/', pos + 1);
+        partial = dir.substr(0, pos);
+        if (partial.empty() || isDirectory(partial)) continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return isDirectory(dir);
+}
+
+std::string defaultWritable() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return withSlash(xdg) + "sparklehome/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return withSlash(home) + ".local/share/sparklehome/";
+    return "/tmp/sparklehome-" + std::to_string(::getuid()) + "/";
+}
+
+std::string executableDir() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    std::string path(buf, size_t(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+bool hasDotDotPart(const std::string& name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string getWritablePath() {
+    std::string dir = g_writable.empty() ? defaultWritable() : g_writable;
+    if (!isDirectory(dir) && !makeDirectories(dir.substr(0, dir.size() - 1)))
+        warn("files", "cannot create writable directory %s: %s", dir.c_str(), std::strerror(errno));
+    return dir;
+}
+
+void setWritablePath(const std::string& dir) { g_writable = withSlash(dir); }
+
+std::string joinInside(const std::string& dir, const std::string& name) {
+    bool bad = name.empty() || name == "." || name == ".." ||
+               name.find_first_of("/\\") != std::string::npos || name.find('\0') != std::string::npos;
+    if (bad) {
+        warn("files", "refusing file name \"%s\": not a bare file name", name.c_str());
+        return "";
+    }
+    return withSlash(dir) + name;
+}
+
+void setAssetRoot(const std::string& dir) { g_assetRoot = withSlash(dir); }
+
+std::vector<std::string> assetSearchPath() {
+    std::vector<std::string> roots;
+    if (!g_assetRoot.empty()) roots.push_back(g_assetRoot);
+    std::string exe = executableDir();
+    if (!exe.empty()) {
+        roots.push_back(exe + "assets/");
+        roots.push_back(exe + "../assets/");
+        roots.push_back(exe + "../../assets/");
+    }
+    roots.push_back("assets/");
+    return roots;
+}
+
+std::string findAsset(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return "";
+    if (name[0] == '/') return isFile(name) ? name : "";
+    if (hasDotDotPart(name)) return "";
+    for (const std::string& root : assetSearchPath()) {
+        std::string path = root + name;
+        if (isFile(path)) return path;
+    }
+    return "";
+}
+
+bool readFile(const std::string& path, std::string& out, size_t maxBytes) {
+    out.clear();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (out.size() + n > maxBytes) {
+            std::fclose(f);
+            out.clear();
+            return false;
+        }
+        out.append(buf, n);
+    }
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace eng

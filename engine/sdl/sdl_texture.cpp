@@ -1,0 +1,76 @@
+// SdlTexture: surface ownership and the per-renderer texture bookkeeping.
+#include "sdl_texture.h"
+
+#include <SDL.h>
+
+#include <set>
+
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+// Every live SdlTexture, so a renderer going away can take its textures with it.
+std::set<const SdlTexture*>& liveTextures() {
+    static std::set<const SdlTexture*> live;
+    return live;
+}
+
+}  // namespace
+
+SdlTexture::SdlTexture(SDL_Surface* surface, std::string name) : surface_(surface), name_(std::move(name)) {
+    liveTextures().insert(this);
+}
+
+SdlTexture::~SdlTexture() {
+    liveTextures().erase(this);
+    for (auto& entry : perRenderer_) SDL_DestroyTexture(entry.second);
+    SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<SdlTexture> SdlTexture::fromSurface(SDL_Surface* surface, const std::string& name) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) {
+            warn("texture", "cannot convert %s to RGBA: %s", name.c_str(), SDL_GetError());
+            return nullptr;
+        }
+    }
+    return std::shared_ptr<SdlTexture>(new SdlTexture(rgba, name));
+}
+
+std::shared_ptr<SdlTexture> SdlTexture::fromImage(const Image& image, const std::string& name) {
+    if (image.empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < image.height; ++y)
+        SDL_memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                   &image.rgba[size_t(y) * image.width * 4], size_t(image.width) * 4);
+    return fromSurface(s, name);
+}
+
+int SdlTexture::width() const { return surface_->w; }
+int SdlTexture::height() const { return surface_->h; }
+
+SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer) const {
+    auto it = perRenderer_.find(renderer);
+    if (it != perRenderer_.end()) return it->second;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (!t) warn("texture", "cannot upload %s: %s", name_.c_str(), SDL_GetError());
+    perRenderer_[renderer] = t;  // a refusal is remembered too, so it warns once
+    return t;
+}
+
+void SdlTexture::forgetRenderer(SDL_Renderer* renderer) {
+    for (const SdlTexture* t : liveTextures()) {
+        auto it = t->perRenderer_.find(renderer);
+        if (it == t->perRenderer_.end()) continue;
+        if (it->second) SDL_DestroyTexture(it->second);
+        t->perRenderer_.erase(it);
+    }
+}
+
+}  // namespace eng

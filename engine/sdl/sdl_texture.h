@@ -1,0 +1,41 @@
+// The SDL picture behind eng::Texture: decoded RGBA pixels kept in memory, with one SDL texture per
+// renderer made on first draw (a window and an off-screen renderer may both draw the same picture).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/texture.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class SdlTexture : public Texture {
+public:
+    // Takes ownership of surface (any format; kept as RGBA32). Null when surface is null.
+    static std::shared_ptr<SdlTexture> fromSurface(SDL_Surface* surface, const std::string& name);
+    static std::shared_ptr<SdlTexture> fromImage(const Image& image, const std::string& name);
+    ~SdlTexture() override;
+
+    int width() const override;
+    int height() const override;
+    const std::string& name() const override { return name_; }
+
+    SDL_Surface* surface() const { return surface_; }
+    // The SDL texture of this picture for renderer, made on first use; null if SDL refuses.
+    SDL_Texture* textureFor(SDL_Renderer* renderer) const;
+    // Drops every texture made for renderer; called just before that renderer is destroyed.
+    static void forgetRenderer(SDL_Renderer* renderer);
+
+private:
+    SdlTexture(SDL_Surface* surface, std::string name);
+    SDL_Surface* surface_;
+    std::string name_;
+    mutable std::map<SDL_Renderer*, SDL_Texture*> perRenderer_;
+};
+
+}  // namespace eng
