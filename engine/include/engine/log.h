@@ -25,3 +25,10 @@ void removeWarnSink(int id);
 void setWarnToStderr(bool on);
 
 }  // namespace eng
+
+namespace eng {
+
+// printf into a std::string.
+std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace eng

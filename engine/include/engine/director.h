@@ -1,0 +1,106 @@
+// The director runs the show: the running scene and transitions between scenes, the main loop
+// step (tasks, actions, schedules, transitions, deferred release), the input dispatcher and
+// the view. One per process.
+//
+// One frame (mainLoop) in order: tasks posted with runOnMainThread; a pending scene change
+// (the incoming scene enters the stage, so its actions and schedules start in this frame);
+// actions; scheduled callbacks; the transition clock, finishing it if its time is up; the
+// deferred-release pool. While paused, actions, schedules and transitions stand still.
+#pragma once
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include "engine/action_manager.h"
+#include "engine/event_dispatcher.h"
+#include "engine/glview.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/renderer.h"
+#include "engine/scheduler.h"
+
+namespace eng {
+
+class Scene;
+class TransitionScene;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    // Makes scene the running one at once (no transition).
+    void runWithScene(Scene* scene);
+    // Swaps scenes at the start of the next frame. A transition scene (e.g. TransitionFade)
+    // brings its incoming scene on stage when it starts and lets the outgoing one run until it
+    // ends; no input reaches any scene meanwhile and the global input switch is on afterwards.
+    // A replace asked for while a transition runs waits for it to end; the latest one wins.
+    void replaceScene(Scene* scene);
+    // The running scene; during a transition the incoming one.
+    Scene* getRunningScene() const { return running_; }
+    bool isInTransition() const { return transition_ != nullptr; }
+    TransitionScene* getTransition() const { return transition_; }
+
+    void mainLoop(float dt);
+    // Draws the running scene (or the transition) in world coordinates.
+    void drawScene(Renderer& renderer);
+
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // Ends the main loop: the runner stops calling mainLoop.
+    void end() { ended_ = true; }
+    bool isEnded() const { return ended_; }
+
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    // 2D orthographic projection is the only one there is; kept for the app's set-up call.
+    void setProjection2D() { projection2D_ = true; }
+    bool isProjection2D() const { return projection2D_; }
+
+    GLView* getOpenGLView() const { return view_.get(); }
+    void setOpenGLView(GLView* view) { view_ = view; }
+    // The design size (0 x 0 without a view).
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+
+    // Queues fn for the next frame; callable from any thread.
+    void runOnMainThread(std::function<void()> fn);
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actions_; }
+    uint64_t getTotalFrames() const { return frames_; }
+
+    // Back to the start-up state: scenes torn down and released, every action, schedule and
+    // listener dropped, the pool drained, the view released, the calling thread made main.
+    void reset();
+
+private:
+    Director();
+    void applyPendingScene();
+    void startTransition(TransitionScene* t);
+    void finishTransition();
+    void runTasks();
+
+    Scene* running_ = nullptr;           // retained
+    TransitionScene* transition_ = nullptr;  // retained while it runs
+    Scene* pending_ = nullptr;           // retained until applied
+    RefPtr<GLView> view_;
+    ActionManager actions_;
+    Scheduler scheduler_;
+    EventDispatcher dispatcher_;
+    std::mutex tasksMutex_;
+    std::vector<std::function<void()>> tasks_;
+    std::thread::id mainThread_;
+    float animationInterval_ = 1.0f / 60.0f;
+    bool paused_ = false;
+    bool ended_ = false;
+    bool displayStats_ = false;
+    bool projection2D_ = false;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+// An ordered vector that keeps its nodes alive: every entry is retained while it is in the
+// list and released when erased or when the list dies. Scenes keep their node collections here.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+
+template <typename T>
+class NodeList {
+public:
+    NodeList() = default;
+    NodeList(const NodeList& o) : items_(o.items_) { retainAll(); }
+    NodeList& operator=(const NodeList& o) {
+        if (this == &o) return *this;
+        NodeList copy(o);
+        std::swap(items_, copy.items_);
+        return *this;
+    }
+    ~NodeList() { clear(); }
+
+    void pushBack(T* item) {
+        if (!item) return;
+        item->retain();
+        items_.push_back(item);
+    }
+    T* at(size_t i) const { return i < items_.size() ? items_[i] : nullptr; }
+    T* operator[](size_t i) const { return at(i); }
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    bool contains(const T* item) const {
+        for (T* p : items_) if (p == item) return true;
+        return false;
+    }
+    // Removes the first occurrence of item.
+    void eraseObject(T* item) {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i] == item) { erase(i); return; }
+    }
+    void erase(size_t i) {
+        if (i >= items_.size()) return;
+        T* p = items_[i];
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+        p->release();
+    }
+    void clear() {
+        std::vector<T*> old;
+        old.swap(items_);
+        for (T* p : old) p->release();
+    }
+
+    typename std::vector<T*>::const_iterator begin() const { return items_.begin(); }
+    typename std::vector<T*>::const_iterator end() const { return items_.end(); }
+
+private:
+    void retainAll() { for (T* p : items_) p->retain(); }
+    std::vector<T*> items_;
+};
+
+}  // namespace eng
