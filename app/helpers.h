@@ -1,0 +1,32 @@
+// Small functions every scene uses: pictures, tap feedback, sounds and celebration bursts.
+#pragma once
+#include <string>
+#include "engine/math.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+// Makes a picture from `file`, adds it to `parent` at `z`, places and scales it. Returns null (and
+// adds nothing) when the picture cannot be loaded.
+eng::Sprite* createSprite(eng::Node* parent, const std::string& file, eng::Vec2 position, int z,
+                          float scaleX, float scaleY);
+// A quick grow-and-back from the node's current scale.
+void TapEffect(eng::Node* node);
+void TapItem();
+void TapButton();
+void playSound(const std::string& file);
+// Cuts off the effect started last by playSFX, then starts this one.
+void playSFX(const std::string& file);
+void StopSFX();
+// A sparkle sound and a particle burst: at `position` for one item, from above the top for a room.
+void setParticle(eng::Node* parent, eng::Vec2 position, bool phaseComplete);
+
+// The design area follows the window: 1024 x 768 when wider than tall, else 768 x 1024.
+bool isLandscape();
+eng::Size designSize();
+eng::Vec2 designCentre();
+// Squeezes a scene layer to 0.8 along the window's longer axis.
+void squeezeLayer(eng::Node* layer);
+// One uniform random value in [0, 1]: r / 4294967295 in double, then float (durations).
+float randomSpan();
+// One uniform random value in [0, 1): r / 4294967296 in single precision (angles).
+float randomAngleSpan();

@@ -1,0 +1,116 @@
+// The cleaning scene's life outside play: set-up with the HUD, listener registration, switching
+// touch off and on, the back key and the ways out to the level screen.
+#include "cleaning/cleaning_scene.h"
+
+#include "app/globals.h"
+#include "app/helpers.h"
+#include "cleaning/node_ops.h"
+#include "engine/director.h"
+#include "engine/transition.h"
+#include "menus/level_screen.h"
+
+using namespace cleaning;
+
+namespace {
+const char* kShowIndication = "ShowIndication";
+const char* kEnableTouch = "EnableTouch";
+const char* kTouchRegister = "setTouchRegister";
+}  // namespace
+
+CleaningScene::CleaningScene(const RoomContent& content) : room(content) {}
+
+CleaningScene::~CleaningScene() = default;
+
+bool CleaningScene::init() {
+    if (!eng::Layer::init()) return false;
+    wideOffset = 0;
+    if (isIphone5) {
+        wideOffset = 130;
+        squeezeLayer(this);
+    }
+    whichLevel = 5;
+    background = createSprite(this, room.background, designCentre(), 0, 1, 1);
+    CreateDustbinItem();
+    CreatePanelItem();
+    logCount = room.firstLogCount;
+    selectedDustbinItem = -1;
+    selectedFixItem = -1;
+    activeTool = -1;
+
+    run(panelItems.at(0), eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
+    run(dustbinFront, eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
+
+    schedule([this](float) { ShowIndication(); }, 5.0f, kShowIndication);
+    scheduleOnce([this](float) { setTouchRegister(); }, 2.0f, kTouchRegister);
+
+    const float top = designSize().height;
+    menuButton = createSprite(this, "setting_Menu.png", {80 - wideOffset, top - 80}, 100, 1, 1);
+    videoButton = createSprite(this, "video ads.png", {210 - wideOffset, top - 80}, 100, 1, 1);
+    cameraButton = createSprite(this, "Setting_Camera.png", {80 - wideOffset, top - 210}, 100, 1, 1);
+    nextButton = createSprite(this, "setting_next.png", {100000, 100000}, 100, 1, 1);
+    setScale(nextButton, 0);
+    setScale(menuButton, 0.8f);
+    setScale(cameraButton, 0.8f);
+    setScale(videoButton, 0.8f);
+    return true;
+}
+
+void CleaningScene::setTouchRegister() {
+    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    touchListener = eng::EventListenerTouchOneByOne::create();
+    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+    touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
+    touchListener->setSwallowTouches(false);
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
+
+    keyListener = eng::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
+}
+
+void CleaningScene::DisableTouch() {
+    if (touchListener) touchListener->setEnabled(false);
+}
+
+void CleaningScene::EnableTouch() {
+    if (touchListener) touchListener->setEnabled(true);
+}
+
+void CleaningScene::HoldTouchOFF(float seconds) {
+    DisableTouch();
+    unschedule(kEnableTouch);
+    scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableTouch);
+}
+
+void CleaningScene::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
+
+void CleaningScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back || !throttleFree()) return;
+    throttle(2.0f);
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionFade::create(0.5f, LevelScreen::createScene()));
+}
+
+void CleaningScene::leave() {
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
+}
+
+void CleaningScene::stopHints() { unschedule(kShowIndication); }
+
+// Starting the hints while they run only changes their interval (the scheduler's rule).
+void CleaningScene::restartHints(float interval) {
+    schedule([this](float) { ShowIndication(); }, interval, kShowIndication);
+}
+
+void CleaningScene::convertTouch(eng::Touch* touch) {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    eng::Vec2 world = view ? view->convertViewToWorld(touch->getLocationInView()) : touch->getLocation();
+    touchPoint = convertToNodeSpace(world);
+}
+
+bool CleaningScene::throttleFree() const { return !background || idle(background); }
+
+void CleaningScene::throttle(float seconds) { run(background, eng::DelayTime::create(seconds)); }

@@ -1,0 +1,132 @@
+// The one cleaning-scene design shared by the five rooms: five stages of tidying, driven by
+// touch, with the room's content read from its table.
+#pragma once
+#include <new>
+#include <string>
+#include "engine/events.h"
+#include "engine/layer.h"
+#include "engine/node_list.h"
+#include "engine/particles.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "rooms/room_content.h"
+
+class CleaningScene : public eng::Layer {
+public:
+    explicit CleaningScene(const RoomContent& content);
+    ~CleaningScene() override;
+
+    bool init() override;
+    const RoomContent& content() const { return room; }
+
+    void setTouchRegister();
+    void HoldTouchOFF(float seconds);
+    void DisableTouch();
+    void EnableTouch();
+
+    void CreateDustbinItem();
+    void CreatePanelItem();
+    void BottomPanelTouchManage();
+    void ShowIndication();
+    void LevelComplete();
+
+    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+    virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
+
+    // Runs when a white dust has shrunk away under the tap tool.
+    void dustRemoved(int k);
+    // The menu button's way out: a 1 s fade to the level screen.
+    void leave();
+
+    // The state record. Names follow the room design so logs and tests read the same.
+    eng::EventListenerTouchOneByOne* touchListener = nullptr;
+    eng::EventListenerKeyboard* keyListener = nullptr;
+    eng::Vec2 touchPoint;
+    float wideOffset = 0;
+    int logCount = 0;
+    eng::Sprite* background = nullptr;
+    eng::NodeList<eng::Sprite> dustbinItems;
+    eng::NodeList<eng::Sprite> panelItems;
+    eng::NodeList<eng::Sprite> fixItems;
+    eng::NodeList<eng::Sprite> fixItemCopies;
+    eng::NodeList<eng::Sprite> fixItemSpots;
+    eng::Sprite* whiteDust[20] = {};
+    eng::NodeList<eng::Sprite> dustbinItemPointers;
+    eng::NodeList<eng::Sprite> fixItemPointers;
+    eng::Sprite* pointer = nullptr;
+    eng::Sprite* wallDustPointers[30] = {};
+    eng::Sprite* floorDustPointers[30] = {};
+    eng::Sprite* whiteDustPointers[30] = {};
+    bool isDragging = false;
+    int selectedDustbinItem = -1;
+    int itemCount = 0;
+    int selectedFixItem = -1;
+    int boxItemCount = 0;
+    int whiteDustCount = 0;
+    int wallDustCount = 0;
+    int floorDustCount = 0;
+    eng::Layer* decorationPanel = nullptr;
+    eng::Sprite* panelBar = nullptr;
+    eng::Sprite* nextArrow = nullptr;
+    eng::Sprite* prevArrow = nullptr;
+    int panelPage = 0;
+    int pageFirst = 0;
+    int pageLast = 0;
+    int activeTool = -1;
+    eng::Vec2 DustBinItemPos[50];
+    eng::Vec2 BoxItemPos[50];
+    eng::Vec2 toolHomePos[30];
+    eng::Sprite* wallDust[30] = {};
+    eng::Sprite* floorDust[30] = {};
+    eng::Sprite* sprayHitArea = nullptr;
+    eng::ParticleSystem* soapBubbles = nullptr;
+    eng::Sprite* dustbinFront = nullptr;
+    eng::Sprite* menuButton = nullptr;
+    eng::Sprite* videoButton = nullptr;
+    eng::Sprite* nextButton = nullptr;
+    eng::Sprite* cameraButton = nullptr;
+
+private:
+    const RoomContent& room;
+
+    void convertTouch(eng::Touch* touch);
+    void serveHud();
+    void servePageArrows();
+    void pickItem();
+    void pickTool();
+    void takePhotograph();
+    void moveRubbish(int i);
+    void moveOrnament(int i);
+    void moveTool(int t);
+    void restartHints(float interval);
+    // The background doubles as a throttle: the back key and the rub and spray sounds act only
+    // while it runs no action. A missing background throttles nothing.
+    bool throttleFree() const;
+    void throttle(float seconds);
+    void stopHints();
+};
+
+// Constructs a layer, runs its set-up and hands it to the deferred release; null when set-up fails.
+template <class T>
+T* createLayer() {
+    T* layer = new (std::nothrow) T();
+    if (!layer) return nullptr;
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+// Builds a scene holding a new room layer of type T; null layers leave the scene empty.
+template <class T>
+eng::Scene* makeRoomScene() {
+    eng::Scene* scene = eng::Scene::create();
+    T* layer = T::create();
+    if (layer) scene->addChild(layer);
+    return scene;
+}

@@ -1,0 +1,48 @@
+// Closing things: the completion check with its reward, the end of the tap stage, and leaving.
+#include "app/globals.h"
+#include "app/helpers.h"
+#include "cleaning/cleaning_scene.h"
+#include "cleaning/node_ops.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+
+using namespace cleaning;
+
+void CleaningScene::LevelComplete() {
+    for (int k = 1; k <= 2; ++k) {
+        setOpacity(floorDustPointers[k], 0);
+        setOpacity(whiteDustPointers[k], 0);
+    }
+    for (int k = 1; k <= 8; ++k) setOpacity(wallDustPointers[k], 0);
+    setOpacity(pointer, 0);
+    eng::log("item count%d", itemCount);
+    eng::log("BoxItemCount count%d", boxItemCount);
+    restartHints(3.0f);
+    if (soapBubbles) soapBubbles->stopSystem();
+
+    bool done = boxItemCount == static_cast<int>(fixItems.size()) && getTag() == -1;
+    if (room.completionNeedsFloorDust) done = done && floorDustCount == 2;
+    if (!done) return;
+    eng::Settings::getInstance().setBool(kVideoLock5, true);
+    eng::Settings::getInstance().flush();
+    setTag(1);
+    setParticle(this, designCentre(), true);
+    run(menuButton, eng::RepeatForever::create(eng::Sequence::create(
+                        {eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 0.8f)})));
+}
+
+void CleaningScene::dustRemoved(int k) {
+    setParticle(this, positionOf(whiteDust[k]), false);
+    whiteDustCount += 1;
+    // Only the tap tool removes white dust. The selection may have been cleared by the time the
+    // dust has shrunk, so the tool is named here rather than read from activeTool.
+    const int tool = 2;
+    run(panelItems.at(tool), eng::MoveTo::create(0.2f, toolHomePos[tool]));
+    if (whiteDustCount != 2) return;
+    isDragging = false;
+    run(panelItems.at(tool), eng::Sequence::create(
+                                 {eng::MoveTo::create(0.2f, toolHomePos[tool]), eng::MoveBy::create(0.2f, {-1000, 0})}));
+    run(panelItems.at(3), eng::MoveBy::create(1.0f, {1000, 0}));
+    activeTool = -1;
+    LevelComplete();
+}

@@ -1,0 +1,160 @@
+// Builds a room's content from its table: rubbish, hint pointers, the decoration panel with its
+// ornaments, silhouettes and drag copies, the dust, and the soap bubbles.
+#include "app/helpers.h"
+#include "cleaning/cleaning_scene.h"
+#include "cleaning/node_ops.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+using namespace cleaning;
+
+namespace {
+
+const eng::Vec2 kParking(100000, 100000);
+
+// A value in [60, 360): single-precision arithmetic, in this order.
+float randomTilt() {
+    float r = static_cast<float>(eng::random32());
+    return r * 300.0f / 4294967296.0f + 60.0f;
+}
+
+eng::Vec2 centreOf(const eng::Node* n) {
+    eng::Size s = n->getContentSize();
+    return {s.width / 2, s.height / 2};
+}
+
+// A transparent pointer at the centre of `parent`; null when the parent or the picture is missing.
+eng::Sprite* makePointer(eng::Node* parent, int z) {
+    if (!parent) return nullptr;
+    eng::Sprite* p = createSprite(parent, "Indication1.png", centreOf(parent), z, 1, 1);
+    setOpacity(p, 0);
+    return p;
+}
+
+const char* wallDustPicture(int e) {
+    static const char* names[9] = {nullptr,
+                                   "BathroomFloorDust1.png",
+                                   "BathroomFloorDust2.png",
+                                   "BathroomFloorDust3.png",
+                                   "BathroomFloorDust4.png",
+                                   "BathroomFloorDust5.png",
+                                   "BedWallDust1.png",
+                                   "BedWallDust2.png",
+                                   "Kids_WallDust2.png"};
+    return names[e];
+}
+
+}  // namespace
+
+void CleaningScene::CreateDustbinItem() {
+    const int n = static_cast<int>(room.rubbish.size());
+    const int m = static_cast<int>(room.ornaments.size());
+    const bool landscape = isLandscape();
+
+    for (int i = 0; i < n && i < 50; ++i) DustBinItemPos[i] = room.rubbish[i].home;
+    for (int i = 0; i < n && i < 50; ++i) {
+        eng::Sprite* item = createSprite(this, room.rubbish[i].picture, DustBinItemPos[i], room.rubbishDepth, 1, 1);
+        dustbinItems.pushBack(item);
+        float tilt = randomTilt();
+        if (item) item->setRotation(tilt);
+        dustbinItemPointers.pushBack(makePointer(item, room.rubbishPointerDepth));
+    }
+
+    pointer = createSprite(this, "Indication1.png", kParking, 10, 1, 1);
+    setOpacity(pointer, 0);
+    spin(pointer);
+    if (room.buildLogs) eng::log("zorbel1");
+
+    decorationPanel = eng::Layer::create();
+    addChild(decorationPanel, 2);
+    decorationPanel->setPosition(0, room.panelStartHeight);
+    eng::Vec2 barAt(landscape ? 512.0f : 384.0f, (landscape ? 688.0f : 944.0f) - room.panelDrop);
+    panelBar = createSprite(decorationPanel, "Decorationpenal.png", barAt, 0, 1, 1);
+    if (panelBar) panelBar->setScaleX(0.6f);
+    nextArrow = createSprite(decorationPanel, "setting_next.png", {811, room.arrowHeight}, 10, 1, 1);
+    prevArrow = createSprite(decorationPanel, "setting_next.png", {207, room.arrowHeight}, 10, 1, 1);
+    if (prevArrow) {
+        prevArrow->setFlippedX(true);
+        prevArrow->setOpacity(150);
+    }
+    setScale(nextArrow, 0.5f);
+    setScale(prevArrow, 0.5f);
+
+    for (int s = 0; s < 3; ++s) BoxItemPos[s] = {room.slotX[s], room.slotY};
+    for (int c = 3; c <= room.slotLimit && c < 50; ++c) BoxItemPos[c] = BoxItemPos[c % 3];
+    if (room.slotOverrideIndex >= 0) BoxItemPos[room.slotOverrideIndex] = room.slotOverride;
+
+    for (int i = 0; i < m && i < 50; ++i) {
+        const OrnamentEntry& o = room.ornaments[i];
+        const int panelDepth = o.panelDepth ? o.panelDepth : room.panelDepth;
+        eng::Sprite* inPanel = createSprite(decorationPanel, o.picture, BoxItemPos[i], panelDepth, 1, 1);
+        fixItems.pushBack(inPanel);
+        auto makeCopyAndSpot = [&] {
+            fixItemCopies.pushBack(createSprite(this, o.picture, kParking, -8, 1, 1));
+            fixItemSpots.pushBack(createSprite(this, o.picture, kParking, room.silhouetteDepth, 1, 1));
+        };
+        // The bathroom makes the pointer before the copies; the lists come out the same.
+        if (!room.bathroomBuildOrder) makeCopyAndSpot();
+        if (i >= 3 && inPanel) {
+            inPanel->setScale(0);
+            if (!room.bathroomBuildOrder) inPanel->setRotation(0);
+        }
+        fixItemPointers.pushBack(makePointer(inPanel, room.panelPointerDepth));
+        if (room.bathroomBuildOrder) makeCopyAndSpot();
+        if (eng::Sprite* spot = fixItemSpots.at(i)) {
+            spot->setTag(-1);
+            spot->setColor(eng::Color3B::black());
+        }
+    }
+    if (room.buildLogs) eng::log("zorbel2");
+
+    for (int i = 0; i < 3 && i < m; ++i) setScale(fixItems.at(i), room.startScale[i]);
+    for (int i = 0; i < m; ++i) {
+        const OrnamentEntry& o = room.ornaments[i];
+        if (o.dragCopyScale > 0) setScale(fixItemCopies.at(i), o.dragCopyScale);
+        if (o.mirrored) {
+            for (eng::Sprite* s : {fixItemSpots.at(i), fixItems.at(i), fixItemCopies.at(i)})
+                if (s) s->setFlippedX(true);
+        }
+    }
+    auto adjustSilhouetteDepths = [&] {
+        for (int i = 0; i < m; ++i)
+            if (room.ornaments[i].silhouetteDepth != room.silhouetteDepth)
+                setZ(fixItemSpots.at(i), room.ornaments[i].silhouetteDepth);
+    };
+    if (!room.silhouetteDepthsAfterTargets) adjustSilhouetteDepths();
+    for (int i = 0; i < m; ++i) {
+        setPosition(fixItemSpots.at(i), room.ornaments[i].target);
+        setOpacity(fixItemSpots.at(i), 0);
+    }
+    if (room.silhouetteDepthsAfterTargets) adjustSilhouetteDepths();
+
+    for (int e = 1; e <= 8; ++e) {
+        wallDust[e] = createSprite(this, wallDustPicture(e), kParking, 8, 1, 1);
+        wallDustPointers[e] = makePointer(wallDust[e], room.wallDustPointerDepth);
+        spin(wallDustPointers[e]);
+    }
+    for (int e = 1; e <= 2; ++e) {
+        std::string white = eng::format("BedWhiteDust%d.png", e);
+        std::string floor = eng::format("BedFloorDust%d.png", e);
+        whiteDust[e] = createSprite(this, white, kParking, 8, 1, 1);
+        float tilt = randomTilt();
+        if (whiteDust[e]) whiteDust[e]->setRotation(tilt);
+        floorDust[e] = createSprite(this, floor, kParking, 8, 1, 1);
+        whiteDustPointers[e] = makePointer(whiteDust[e], 10);
+        spin(whiteDustPointers[e]);
+        floorDustPointers[e] = makePointer(floorDust[e], 10);
+        spin(floorDustPointers[e]);
+    }
+    setPosition(whiteDust[1], room.whiteDust[0]);
+    setPosition(whiteDust[2], room.whiteDust[1]);
+    for (int e = 1; e <= 8; ++e) setPosition(wallDust[e], room.wallDust[e - 1]);
+    setPosition(floorDust[1], room.floorDust[0]);
+    setPosition(floorDust[2], room.floorDust[1]);
+
+    soapBubbles = eng::ParticleSystem::create("SoapBubble.plist");
+    if (soapBubbles) {
+        addChild(soapBubbles, 7);
+        soapBubbles->stopSystem();
+    }
+}

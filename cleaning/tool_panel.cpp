@@ -1,0 +1,50 @@
+// The dustbin and the three tools at the left edge, and the decoration panel's paging.
+#include "app/helpers.h"
+#include "cleaning/cleaning_scene.h"
+#include "cleaning/node_ops.h"
+#include "engine/log.h"
+
+using namespace cleaning;
+
+void CleaningScene::CreatePanelItem() {
+    for (int k = 2; k <= 4; ++k)
+        toolHomePos[k] = {room.toolHome[k - 2].x - wideOffset, room.toolHome[k - 2].y};
+    for (int i = 0; i < 5; ++i) {
+        std::string file = eng::format("B_PanelItem%d.png", i + 1);
+        panelItems.pushBack(createSprite(this, file, {-930 - wideOffset, 80}, 8, 1, 1));
+    }
+    setPosition(panelItems.at(1), {100000, 100000});
+    for (int k = 2; k <= 4; ++k)
+        setPosition(panelItems.at(k), {toolHomePos[k].x - 1000, toolHomePos[k].y});
+    if (eng::Sprite* tap = panelItems.at(2)) tap->setAnchorPoint({0.5f, 0});
+    if (eng::Sprite* spray = panelItems.at(4)) spray->setAnchorPoint({0.5f, 1});
+    eng::Vec2 binAt = panelItems.at(0) ? panelItems.at(0)->getPosition() : eng::Vec2(-930 - wideOffset, 80);
+    dustbinFront = createSprite(this, "B_PanelItem1_1.png", binAt, 9, 1, 1);
+    sprayHitArea = createSprite(this, "B_PanelItem4.png", {100000, 100000}, -100, 1, 1);
+    if (sprayHitArea) sprayHitArea->setScale(1.2f, 0.5f);
+}
+
+void CleaningScene::BottomPanelTouchManage() {
+    const int m = static_cast<int>(fixItems.size());
+    for (eng::Sprite* item : fixItems) {
+        stop(item);
+        setScale(item, 0);
+    }
+    pageFirst = 3 * panelPage;
+    pageLast = 3 * panelPage + 2;
+    if (pageLast > m - 1) pageLast = m - 1;
+    const bool onLastPage = 3 * panelPage + 2 >= m - 1;
+    setOpacity(nextArrow, onLastPage ? 150 : 255);
+    setOpacity(prevArrow, panelPage == 0 ? 150 : 255);
+    switch (room.pageLog) {
+        case PageLog::StartEnd: eng::log("Start%d end%d", pageFirst, pageLast); break;
+        case PageLog::EndWhenLast:
+            if (onLastPage) eng::log("end %d", pageLast);
+            break;
+        case PageLog::None: break;
+    }
+    for (int i = pageFirst; i <= pageLast; ++i) {
+        float scale = i < static_cast<int>(room.ornaments.size()) ? room.ornaments[i].pageScale : 1.0f;
+        run(fixItems.at(i), eng::EaseElasticIn::create(eng::ScaleTo::create(0.2f, scale), 0.2f));
+    }
+}
