@@ -88,6 +88,8 @@ public:
     const std::string& getName() const { return name_; }
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
+    // Stamp given when the node got its parent or its z-order; breaks ties between equal z.
+    uint64_t getOrderOfArrival() const { return arrivalOrder_; }
 
     // --- actions ---------------------------------------------------------------------------
     // Starts the action on this node (at the next step) and returns it.
@@ -160,8 +162,6 @@ private:
     int localZOrder_ = 0;
     uint64_t arrivalOrder_ = 0;  // ties between equal z: later arrivals draw on top
     std::string name_;
-
-    friend class EventDispatcher;
 };
 
 }  // namespace eng

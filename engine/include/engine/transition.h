@@ -31,6 +31,7 @@ private:
     Scene* out_ = nullptr;
     float duration_ = 0;
     double elapsed_ = 0;
+    bool stepped_ = false;
 };
 
 // Through black: the outgoing scene fades to black over the first half, the incoming one

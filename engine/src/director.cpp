@@ -1,0 +1,162 @@
+// Director: scene changes, transitions, the frame step and teardown.
+#include "engine/director.h"
+#include "engine/autorelease_pool.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/transition.h"
+
+namespace eng {
+
+Director* Director::getInstance() {
+    static Director* d = new Director();  // never destroyed: node destructors call back into it
+    return d;
+}
+
+Director::Director() : mainThread_(std::this_thread::get_id()) {}
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return warn("scene", "runWithScene with a null scene");
+    if (running_ || transition_) {
+        warn("scene", "runWithScene while a scene runs; replacing it");
+        return replaceScene(scene);
+    }
+    if (scene->isTransition()) {
+        scene->retain();
+        return startTransition(static_cast<TransitionScene*>(scene));
+    }
+    scene->retain();
+    running_ = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return warn("scene", "replaceScene with a null scene");
+    if (scene == running_ && !transition_) return warn("scene", "replaceScene with the running scene");
+    scene->retain();
+    if (pending_) pending_->release();  // the latest request wins
+    pending_ = scene;
+}
+
+void Director::applyPendingScene() {
+    if (!pending_ || transition_) return;
+    Scene* next = pending_;
+    pending_ = nullptr;
+    if (next->isTransition()) return startTransition(static_cast<TransitionScene*>(next));
+    Scene* old = running_;
+    running_ = next;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        old->autorelease();  // our reference now belongs to the pool: released at frame end
+    }
+    next->onEnter();
+}
+
+void Director::startTransition(TransitionScene* t) {
+    Scene* in = t->getInScene();
+    if (!in || in == running_) {
+        warn("scene", "transition to the running scene ignored");
+        t->release();
+        return;
+    }
+    t->begin(running_);  // the transition holds the outgoing scene until it ends
+    transition_ = t;
+    in->retain();
+    running_ = in;
+    dispatcher_.setTransitionHold(true);
+    in->onEnter();
+}
+
+void Director::finishTransition() {
+    TransitionScene* t = transition_;
+    transition_ = nullptr;
+    Scene* out = t->out_;
+    t->out_ = nullptr;
+    if (out) {
+        if (out->isRunning()) out->onExit();
+        out->cleanup();
+        out->autorelease();
+    }
+    dispatcher_.setTransitionHold(false);
+    dispatcher_.setEnabled(true);  // whatever the outgoing scene left the switch at
+    t->autorelease();
+}
+
+void Director::runOnMainThread(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    tasks_.push_back(std::move(fn));
+}
+
+void Director::runTasks() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        tasks.swap(tasks_);
+    }
+    for (auto& fn : tasks) fn();
+}
+
+void Director::mainLoop(float dt) {
+    if (ended_) return;
+    runTasks();
+    applyPendingScene();
+    if (!paused_) {
+        actions_.update(dt);
+        scheduler_.update(dt);
+        if (transition_) transition_->advance(dt);
+    }
+    if (transition_ && transition_->isFinished()) finishTransition();
+    AutoreleasePool::instance().drain();
+    ++frames_;
+}
+
+void Director::drawScene(Renderer& renderer) {
+    if (transition_) return transition_->drawTransition(renderer, getWinSize());
+    if (running_) running_->visit(renderer, Affine{}, 255, Color3B::white());
+}
+
+void Director::reset() {
+    Scene* pending = pending_;
+    TransitionScene* t = transition_;
+    Scene* running = running_;
+    pending_ = nullptr;
+    transition_ = nullptr;
+    running_ = nullptr;
+    if (t && t->out_) {
+        Scene* out = t->out_;
+        t->out_ = nullptr;
+        if (out->isRunning()) out->onExit();
+        out->cleanup();
+        out->release();
+    }
+    if (running) {
+        if (running->isRunning()) running->onExit();
+        running->cleanup();
+        running->release();
+    }
+    if (t) t->release();
+    if (pending) pending->release();
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        tasks_.clear();
+    }
+    AutoreleasePool::instance().drainAll();
+    actions_.removeAll();
+    scheduler_.unscheduleAll();
+    dispatcher_.removeAllEventListeners();
+    dispatcher_.reset();
+    view_.reset();
+    AutoreleasePool::instance().drainAll();
+    paused_ = false;
+    ended_ = false;
+    displayStats_ = false;
+    projection2D_ = false;
+    animationInterval_ = 1.0f / 60.0f;
+    frames_ = 0;
+    mainThread_ = std::this_thread::get_id();
+}
+
+}  // namespace eng
