@@ -48,10 +48,10 @@ bool CleaningScene::init() {
     videoButton = createSprite(this, "video ads.png", {210 - wideOffset, top - 80}, 100, 1, 1);
     cameraButton = createSprite(this, "Setting_Camera.png", {80 - wideOffset, top - 210}, 100, 1, 1);
     nextButton = createSprite(this, "setting_next.png", {100000, 100000}, 100, 1, 1);
-    setScale(nextButton, 0);
-    setScale(menuButton, 0.8f);
-    setScale(cameraButton, 0.8f);
-    setScale(videoButton, 0.8f);
+    setScaleOf(nextButton, 0);
+    setScaleOf(menuButton, 0.8f);
+    setScaleOf(cameraButton, 0.8f);
+    setScaleOf(videoButton, 0.8f);
     return true;
 }
 

@@ -10,11 +10,11 @@ using namespace cleaning;
 
 void CleaningScene::LevelComplete() {
     for (int k = 1; k <= 2; ++k) {
-        setOpacity(floorDustPointers[k], 0);
-        setOpacity(whiteDustPointers[k], 0);
+        setOpacityOf(floorDustPointers[k], 0);
+        setOpacityOf(whiteDustPointers[k], 0);
     }
-    for (int k = 1; k <= 8; ++k) setOpacity(wallDustPointers[k], 0);
-    setOpacity(pointer, 0);
+    for (int k = 1; k <= 8; ++k) setOpacityOf(wallDustPointers[k], 0);
+    setOpacityOf(pointer, 0);
     eng::log("item count%d", itemCount);
     eng::log("BoxItemCount count%d", boxItemCount);
     restartHints(3.0f);

@@ -27,7 +27,7 @@ eng::Vec2 centreOf(const eng::Node* n) {
 eng::Sprite* makePointer(eng::Node* parent, int z) {
     if (!parent) return nullptr;
     eng::Sprite* p = createSprite(parent, "Indication1.png", centreOf(parent), z, 1, 1);
-    setOpacity(p, 0);
+    setOpacityOf(p, 0);
     return p;
 }
 
@@ -61,7 +61,7 @@ void CleaningScene::CreateDustbinItem() {
     }
 
     pointer = createSprite(this, "Indication1.png", kParking, 10, 1, 1);
-    setOpacity(pointer, 0);
+    setOpacityOf(pointer, 0);
     spin(pointer);
     if (room.buildLogs) eng::log("zorbel1");
 
@@ -77,8 +77,8 @@ void CleaningScene::CreateDustbinItem() {
         prevArrow->setFlippedX(true);
         prevArrow->setOpacity(150);
     }
-    setScale(nextArrow, 0.5f);
-    setScale(prevArrow, 0.5f);
+    setScaleOf(nextArrow, 0.5f);
+    setScaleOf(prevArrow, 0.5f);
 
     for (int s = 0; s < 3; ++s) BoxItemPos[s] = {room.slotX[s], room.slotY};
     for (int c = 3; c <= room.slotLimit && c < 50; ++c) BoxItemPos[c] = BoxItemPos[c % 3];
@@ -108,10 +108,10 @@ void CleaningScene::CreateDustbinItem() {
     }
     if (room.buildLogs) eng::log("zorbel2");
 
-    for (int i = 0; i < 3 && i < m; ++i) setScale(fixItems.at(i), room.startScale[i]);
+    for (int i = 0; i < 3 && i < m; ++i) setScaleOf(fixItems.at(i), room.startScale[i]);
     for (int i = 0; i < m; ++i) {
         const OrnamentEntry& o = room.ornaments[i];
-        if (o.dragCopyScale > 0) setScale(fixItemCopies.at(i), o.dragCopyScale);
+        if (o.dragCopyScale > 0) setScaleOf(fixItemCopies.at(i), o.dragCopyScale);
         if (o.mirrored) {
             for (eng::Sprite* s : {fixItemSpots.at(i), fixItems.at(i), fixItemCopies.at(i)})
                 if (s) s->setFlippedX(true);
@@ -120,12 +120,12 @@ void CleaningScene::CreateDustbinItem() {
     auto adjustSilhouetteDepths = [&] {
         for (int i = 0; i < m; ++i)
             if (room.ornaments[i].silhouetteDepth != room.silhouetteDepth)
-                setZ(fixItemSpots.at(i), room.ornaments[i].silhouetteDepth);
+                setZOf(fixItemSpots.at(i), room.ornaments[i].silhouetteDepth);
     };
     if (!room.silhouetteDepthsAfterTargets) adjustSilhouetteDepths();
     for (int i = 0; i < m; ++i) {
-        setPosition(fixItemSpots.at(i), room.ornaments[i].target);
-        setOpacity(fixItemSpots.at(i), 0);
+        setPositionOf(fixItemSpots.at(i), room.ornaments[i].target);
+        setOpacityOf(fixItemSpots.at(i), 0);
     }
     if (room.silhouetteDepthsAfterTargets) adjustSilhouetteDepths();
 
@@ -146,11 +146,11 @@ void CleaningScene::CreateDustbinItem() {
         floorDustPointers[e] = makePointer(floorDust[e], 10);
         spin(floorDustPointers[e]);
     }
-    setPosition(whiteDust[1], room.whiteDust[0]);
-    setPosition(whiteDust[2], room.whiteDust[1]);
-    for (int e = 1; e <= 8; ++e) setPosition(wallDust[e], room.wallDust[e - 1]);
-    setPosition(floorDust[1], room.floorDust[0]);
-    setPosition(floorDust[2], room.floorDust[1]);
+    setPositionOf(whiteDust[1], room.whiteDust[0]);
+    setPositionOf(whiteDust[2], room.whiteDust[1]);
+    for (int e = 1; e <= 8; ++e) setPositionOf(wallDust[e], room.wallDust[e - 1]);
+    setPositionOf(floorDust[1], room.floorDust[0]);
+    setPositionOf(floorDust[2], room.floorDust[1]);
 
     soapBubbles = eng::ParticleSystem::create("SoapBubble.plist");
     if (soapBubbles) {

@@ -21,19 +21,19 @@ inline void run(eng::Node* n, eng::Action* a) {
 inline void stop(eng::Node* n) {
     if (n) n->stopAllActions();
 }
-inline void setOpacity(eng::Node* n, int o) {
+inline void setOpacityOf(eng::Node* n, int o) {
     if (n) n->setOpacity(static_cast<uint8_t>(o));
 }
-inline void setPosition(eng::Node* n, eng::Vec2 p) {
+inline void setPositionOf(eng::Node* n, eng::Vec2 p) {
     if (n) n->setPosition(p);
 }
-inline void setScale(eng::Node* n, float s) {
+inline void setScaleOf(eng::Node* n, float s) {
     if (n) n->setScale(s);
 }
-inline void setVisible(eng::Node* n, bool v) {
+inline void setVisibleOf(eng::Node* n, bool v) {
     if (n) n->setVisible(v);
 }
-inline void setZ(eng::Node* n, int z) {
+inline void setZOf(eng::Node* n, int z) {
     if (n) n->setLocalZOrder(z);
 }
 // Stops the node's actions and makes it transparent.

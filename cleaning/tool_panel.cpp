@@ -13,9 +13,9 @@ void CleaningScene::CreatePanelItem() {
         std::string file = eng::format("B_PanelItem%d.png", i + 1);
         panelItems.pushBack(createSprite(this, file, {-930 - wideOffset, 80}, 8, 1, 1));
     }
-    setPosition(panelItems.at(1), {100000, 100000});
+    setPositionOf(panelItems.at(1), {100000, 100000});
     for (int k = 2; k <= 4; ++k)
-        setPosition(panelItems.at(k), {toolHomePos[k].x - 1000, toolHomePos[k].y});
+        setPositionOf(panelItems.at(k), {toolHomePos[k].x - 1000, toolHomePos[k].y});
     if (eng::Sprite* tap = panelItems.at(2)) tap->setAnchorPoint({0.5f, 0});
     if (eng::Sprite* spray = panelItems.at(4)) spray->setAnchorPoint({0.5f, 1});
     eng::Vec2 binAt = panelItems.at(0) ? panelItems.at(0)->getPosition() : eng::Vec2(-930 - wideOffset, 80);
@@ -28,14 +28,14 @@ void CleaningScene::BottomPanelTouchManage() {
     const int m = static_cast<int>(fixItems.size());
     for (eng::Sprite* item : fixItems) {
         stop(item);
-        setScale(item, 0);
+        setScaleOf(item, 0);
     }
     pageFirst = 3 * panelPage;
     pageLast = 3 * panelPage + 2;
     if (pageLast > m - 1) pageLast = m - 1;
     const bool onLastPage = 3 * panelPage + 2 >= m - 1;
-    setOpacity(nextArrow, onLastPage ? 150 : 255);
-    setOpacity(prevArrow, panelPage == 0 ? 150 : 255);
+    setOpacityOf(nextArrow, onLastPage ? 150 : 255);
+    setOpacityOf(prevArrow, panelPage == 0 ? 150 : 255);
     switch (room.pageLog) {
         case PageLog::StartEnd: eng::log("Start%d end%d", pageFirst, pageLast); break;
         case PageLog::EndWhenLast:

@@ -57,17 +57,18 @@ void CleaningScene::takePhotograph() {
     cameraButton->runAction(pressAnimation());
     eng::Size size = designSize();
     eng::Node* hud[4] = {menuButton, videoButton, nextButton, cameraButton};
-    for (eng::Node* b : hud) setVisible(b, false);
+    for (eng::Node* b : hud) setVisibleOf(b, false);
     const float sx = getScaleX(), sy = getScaleY();
     setScale(1.0f);
     eng::RenderTarget* target = eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (target) {
         target->begin();
-        target->visit(this);
+        target->visitNode(this);
         target->end();
+        eng::flushRenderer();
     }
     setScale(sx, sy);
-    for (eng::Node* b : hud) setVisible(b, true);
+    for (eng::Node* b : hud) setVisibleOf(b, true);
     if (target) target->saveToFile(eng::getWritablePath() + "saveImage.png", true);
     BridgeClass::saveToGallary("saveImage.png");
 }
@@ -94,8 +95,8 @@ void CleaningScene::pickItem() {
         stopHints();
         for (eng::Sprite* p : dustbinItemPointers) hide(p);
         for (eng::Sprite* p : fixItemPointers) hide(p);
-        setPosition(pointer, positionOf(panelItems.at(0)));
-        setOpacity(pointer, 255);
+        setPositionOf(pointer, positionOf(panelItems.at(0)));
+        setOpacityOf(pointer, 255);
         TapItem();
         selectedDustbinItem = static_cast<int>(i);
         stop(panelItems.at(0));
@@ -115,8 +116,8 @@ void CleaningScene::pickItem() {
         stopHints();
         for (eng::Sprite* p : dustbinItemPointers) hide(p);
         for (eng::Sprite* p : fixItemPointers) hide(p);
-        setPosition(pointer, positionOf(fixItemSpots.at(i)));
-        setOpacity(pointer, 255);
+        setPositionOf(pointer, positionOf(fixItemSpots.at(i)));
+        setOpacityOf(pointer, 255);
         for (eng::Sprite* spot : fixItemSpots)
             if (tagOf(spot) != 2) hide(spot);
         item->setOpacity(0);
@@ -137,17 +138,17 @@ void CleaningScene::pickTool() {
         TapItem();
         if (i == 2) {
             for (int k = 1; k <= 2; ++k)
-                if (scaleXOf(whiteDust[k]) > 0) setOpacity(whiteDustPointers[k], 255);
+                if (scaleXOf(whiteDust[k]) > 0) setOpacityOf(whiteDustPointers[k], 255);
         } else if (i == 3) {
             if (soapBubbles) {
                 soapBubbles->resetSystem();
                 soapBubbles->setPosition(100000, 100000);
             }
             for (int k = 1; k <= 8; ++k)
-                if (opacityOf(wallDust[k]) > 0) setOpacity(wallDustPointers[k], 255);
+                if (opacityOf(wallDust[k]) > 0) setOpacityOf(wallDustPointers[k], 255);
         } else {
             for (int k = 1; k <= 2; ++k)
-                if (opacityOf(floorDust[k]) > 0) setOpacity(floorDustPointers[k], 255);
+                if (opacityOf(floorDust[k]) > 0) setOpacityOf(floorDustPointers[k], 255);
         }
     }
 }

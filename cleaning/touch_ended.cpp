@@ -24,14 +24,14 @@ void CleaningScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     convertTouch(touch);
     isDragging = false;
     StopSFX();
-    setOpacity(pointer, 0);
+    setOpacityOf(pointer, 0);
 
     if (selectedDustbinItem != -1) {
         const int i = selectedDustbinItem;
         restartHints(3.0f);
         for (eng::Sprite* bin : {panelItems.at(0), dustbinFront}) {
             stop(bin);
-            setScale(bin, 1.0f);
+            setScaleOf(bin, 1.0f);
         }
         if (eng::Sprite* item = dustbinItems.at(i)) {
             item->setLocalZOrder(2);
@@ -51,9 +51,9 @@ void CleaningScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
         selectedFixItem = -1;
     } else if (activeTool != -1) {
         const int t = activeTool;
-        for (int k = 1; k <= 8; ++k) setOpacity(wallDustPointers[k], 0);
-        for (int k = 1; k <= 2; ++k) setOpacity(floorDustPointers[k], 0);
-        for (int k = 1; k <= 2; ++k) setOpacity(whiteDustPointers[k], 0);
+        for (int k = 1; k <= 8; ++k) setOpacityOf(wallDustPointers[k], 0);
+        for (int k = 1; k <= 2; ++k) setOpacityOf(floorDustPointers[k], 0);
+        for (int k = 1; k <= 2; ++k) setOpacityOf(whiteDustPointers[k], 0);
         restartHints(3.0f);
         if (soapBubbles) soapBubbles->stopSystem();
         run(panelItems.at(t), eng::MoveTo::create(0.2f, toolHomePos[t]));

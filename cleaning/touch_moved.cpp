@@ -9,13 +9,13 @@ using namespace cleaning;
 
 namespace {
 
-eng::Action* wiggle() {
+eng::FiniteTimeAction* wiggle() {
     return eng::Sequence::create({eng::RotateTo::create(0.1f, -10), eng::RotateTo::create(0.1f, 10),
                                   eng::RotateTo::create(0.1f, 0)});
 }
 
 // Home over 0.2 s, then 1000 to the left over 0.2 s.
-eng::Action* goHomeAndLeave(eng::Vec2 home) {
+eng::FiniteTimeAction* goHomeAndLeave(eng::Vec2 home) {
     return eng::Sequence::create({eng::MoveTo::create(0.2f, home), eng::MoveBy::create(0.2f, {-1000, 0})});
 }
 
@@ -57,7 +57,7 @@ void CleaningScene::moveRubbish(int i) {
     eng::log("ItemCount %d", itemCount);
     for (eng::Sprite* bin : {panelItems.at(0), dustbinFront}) {
         stop(bin);
-        setScale(bin, 1.0f);
+        setScaleOf(bin, 1.0f);
     }
     const eng::Vec2 mouth(61 - wideOffset, 149);
     item->setLocalZOrder(8);
@@ -123,8 +123,8 @@ void CleaningScene::moveTool(int t) {
             eng::Sprite* dust = whiteDust[k];
             if (!dust || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) || dust->getScaleX() <= 0)
                 continue;
-            setOpacity(whiteDustPointers[1], 0);
-            setOpacity(whiteDustPointers[2], 0);
+            setOpacityOf(whiteDustPointers[1], 0);
+            setOpacityOf(whiteDustPointers[2], 0);
             playSFX("tree tap.mp3");
             tool->setPosition(dust->getPositionX(), dust->getPositionY() - 150);
             dust->runAction(eng::Sequence::create(
@@ -144,7 +144,7 @@ void CleaningScene::moveTool(int t) {
                 throttle(1.28f);
             }
             if (!gone) continue;
-            setOpacity(wallDustPointers[k], 0);
+            setOpacityOf(wallDustPointers[k], 0);
             dust->setOpacity(0);
             setParticle(this, dust->getPosition(), false);
             wallDustCount += 1;
@@ -171,7 +171,7 @@ void CleaningScene::moveTool(int t) {
             bool gone = wearDown(dust);
             if (idle(tool)) tool->runAction(wiggle());
             if (!gone) continue;
-            setOpacity(floorDustPointers[k], 0);
+            setOpacityOf(floorDustPointers[k], 0);
             dust->setOpacity(0);
             setParticle(this, dust->getPosition(), false);
             floorDustCount += 1;

@@ -1,0 +1,209 @@
+// The cleaning scene's rules, one behaviour a test, on the bedroom.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/globals.h"
+#include "cleaning/rooms.h"
+#include "engine/audio.h"
+#include "engine/canvas.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/image.h"
+#include "engine/render_target.h"
+#include "menus/level_screen.h"
+#include "tests/cleaning/room_moves.h"
+
+using namespace room_moves;
+
+namespace {
+
+struct Bedroom : ::testing::Test {
+    GameWorld w;
+    CleaningScene* s = nullptr;
+    void SetUp() override {
+        w.run(Room::createScene());
+        s = scene(w);
+        ASSERT_NE(s, nullptr);
+    }
+    void play() { w.wait(2.05f); }
+};
+
+}  // namespace
+
+TEST_F(Bedroom, TouchesAndBackKeyDoNothingForTheFirstTwoSeconds) {
+    w.wait(1.0f);
+    w.tap(s->dustbinItems.at(0)->getPosition());
+    w.runner().key(eng::KeyCode::Back);
+    w.runner().step();
+    EXPECT_EQ(s->selectedDustbinItem, -1);
+    EXPECT_EQ(w.runner().countLinesContaining("pos["), 0);
+    EXPECT_FALSE(eng::Director::getInstance()->isInTransition());
+
+    w.wait(1.1f);
+    w.down(s->dustbinItems.at(0)->getPosition());
+    w.runner().step();
+    EXPECT_EQ(s->selectedDustbinItem, 0);
+    w.up({600, 500});
+    w.runner().step();
+    ASSERT_FALSE(w.log().empty());
+    EXPECT_EQ(w.log().back().rfind("pos[1]=Vec2(", 0), 0u) << w.log().back();
+}
+
+TEST_F(Bedroom, PickRules) {
+    play();
+    // Two items under the finger: the lower index wins and the other stays put.
+    eng::Vec2 spot = s->dustbinItems.at(3)->getPosition();
+    s->dustbinItems.at(7)->setPosition(spot);
+    w.down(spot);
+    w.runner().step();
+    EXPECT_EQ(s->selectedDustbinItem, 3);
+    EXPECT_EQ(s->dustbinItems.at(7)->getPosition(), spot);
+    // Let go outside the bin: it flies home in 0.2 s and cannot be taken while flying.
+    w.move({600, 450});
+    w.runner().step();
+    w.up({600, 450});
+    w.runner().step();
+    EXPECT_EQ(s->selectedDustbinItem, -1);
+    eng::Vec2 flying = s->dustbinItems.at(3)->getPosition();
+    EXPECT_NE(flying, s->DustBinItemPos[3]);
+    s->dustbinItems.at(7)->setPosition(s->DustBinItemPos[7]);
+    w.down(flying);
+    w.runner().step();
+    EXPECT_EQ(s->selectedDustbinItem, -1) << "a busy item was picked";
+    w.up(flying);
+    w.wait(0.3f);
+    EXPECT_EQ(s->dustbinItems.at(3)->getPosition(), s->DustBinItemPos[3]);
+    EXPECT_EQ(s->dustbinItems.at(3)->getLocalZOrder(), 2);
+
+    // A placed ornament cannot be taken again, even with the panel in place.
+    s->decorationPanel->setPositionY(0);
+    s->fixItemSpots.at(0)->setTag(2);
+    w.down(s->BoxItemPos[0]);
+    w.runner().step();
+    EXPECT_EQ(s->selectedFixItem, -1);
+    w.up(s->BoxItemPos[0]);
+    w.runner().step();
+    s->fixItemSpots.at(0)->setTag(-1);
+    w.down(s->BoxItemPos[0]);
+    w.runner().step();
+    EXPECT_EQ(s->selectedFixItem, 0);
+}
+
+TEST_F(Bedroom, HintsComeEveryFiveSecondsThenThreeAndStackUntilAPick) {
+    eng::Sprite* p = s->dustbinItemPointers.at(0);
+    w.wait(4.9f);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 0);
+    w.wait(0.2f);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 2);  // a forever turn and a flash
+    w.wait(10.0f);
+    EXPECT_GE(p->getNumberOfRunningActions(), 3);  // three forever turns by now
+    float before = p->getRotation();
+    w.runner().step();
+    float perFrame = std::fmod(p->getRotation() - before + 360.0f, 360.0f);
+    EXPECT_NEAR(perFrame, 3 * 360.0f / 6.0f / 60.0f, 0.05f) << "three turns stacked spin three times as fast";
+
+    w.down(s->dustbinItems.at(0)->getPosition());
+    w.runner().step();
+    EXPECT_EQ(p->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(p->getOpacity(), 0);
+    w.up({600, 450});
+    w.runner().step();
+    const uint64_t released = w.runner().frames();
+    while (p->getNumberOfRunningActions() == 0 && w.runner().frames() < released + 600) w.runner().step();
+    EXPECT_NEAR((w.runner().frames() - released) / 60.0f, 3.0f, 0.05f);
+}
+
+TEST_F(Bedroom, ANewerHoldReplacesThePendingReenable) {
+    play();
+    s->HoldTouchOFF(1.0f);
+    w.wait(0.2f);
+    s->HoldTouchOFF(0.5f);
+    w.wait(0.45f);
+    EXPECT_FALSE(s->touchListener->isEnabled());
+    w.wait(0.1f);
+    EXPECT_TRUE(s->touchListener->isEnabled()) << "touch is back 0.7 s after the first hold";
+}
+
+TEST_F(Bedroom, BackKeyTwiceLeavesOnceWithAHalfSecondFade) {
+    play();
+    w.runner().key(eng::KeyCode::Back);
+    w.runner().step();
+    ASSERT_TRUE(eng::Director::getInstance()->isInTransition());
+    w.wait(0.2f);
+    w.runner().key(eng::KeyCode::Back);
+    w.wait(0.35f);
+    EXPECT_FALSE(eng::Director::getInstance()->isInTransition());
+    eng::Scene* level = eng::Director::getInstance()->getRunningScene();
+    EXPECT_NE(dynamic_cast<LevelScreen*>(level->getChildren().front()), nullptr);
+    w.wait(1.0f);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), level) << "left a second time";
+}
+
+TEST_F(Bedroom, TheWhiteDustActionFallsBackToTheTapToolWithoutASelection) {
+    play();
+    s->activeTool = -1;
+    s->dustRemoved(1);
+    w.wait(0.3f);
+    EXPECT_EQ(s->whiteDustCount, 1);
+    EXPECT_EQ(s->panelItems.at(2)->getPosition(), s->toolHomePos[2]);
+}
+
+TEST(BedroomPhotograph, SavesTheRoomAtScaleOneWithoutItsButtons) {
+    GameWorld::Options o;
+    o.realPictures = true;
+    GameWorld w(o);
+    w.run(Room::createScene());
+    CleaningScene* s = scene(w);
+    w.wait(2.05f);
+
+    // What the room looks like at scale 1 with its buttons, for comparison.
+    s->setScale(1.0f);
+    eng::RenderTarget* withHud = eng::RenderTarget::create(1024, 768);
+    withHud->begin();
+    withHud->visitNode(s);
+    withHud->end();
+    eng::Image reference = withHud->readPixels();
+    s->setScale(0.8f, 1.0f);
+
+    w.tap(s->cameraButton->getPosition());
+    w.wait(0.1f);
+    w.tap(s->cameraButton->getPosition());  // within 0.4 s: no second photograph
+    EXPECT_FLOAT_EQ(s->getScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(s->getScaleY(), 1.0f);
+    EXPECT_TRUE(s->menuButton->isVisible());
+
+    std::string bytes;
+    ASSERT_TRUE(eng::readFile(w.dataDir() + "/saveImage.png", bytes, 64 << 20));
+    eng::Image photo;
+    ASSERT_TRUE(eng::decodeImage(bytes, photo));
+    EXPECT_EQ(photo.width, 1024);
+    EXPECT_EQ(photo.height, 768);
+    // The video button stands at layer (80, 688): present in the reference, absent in the photo.
+    EXPECT_NE(photo.pixel(80, 80), reference.pixel(80, 80));
+    EXPECT_EQ(photo.pixel(600, 400), reference.pixel(600, 400));
+    int shots = 0;
+    for (const auto& e : eng::AudioEngine::getInstance().recorder()->events)
+        if (e.kind == eng::AudioEvent::Kind::PlayEffect && e.file == "camera.mp3") ++shots;
+    EXPECT_EQ(shots, 1);
+}
+
+TEST(BedroomWithoutPictures, BuildsAndPlaysWithoutCrashingAndNamesEachMissingFileOnce) {
+    std::string empty = "/tmp/sparkle-empty-assets";
+    std::filesystem::create_directories(empty);
+    GameWorld::Options o;
+    o.assetDir = empty;
+    GameWorld w(o);
+    w.run(Room::createScene());
+    CleaningScene* s = scene(w);
+    ASSERT_NE(s, nullptr);
+    w.wait(2.05f);
+    for (eng::Vec2 p : {eng::Vec2(-50, 688), eng::Vec2(80, 688), eng::Vec2(-50, 558), eng::Vec2(500, 300)})
+        w.drag(p, {p.x + 200, p.y - 100}, 5);
+    w.runner().key(eng::KeyCode::Back);
+    w.wait(1.0f);
+    int warnedIndication = 0;
+    for (const std::string& line : w.runner().warnLines())
+        if (line.find("Indication1.png") != std::string::npos) ++warnedIndication;
+    EXPECT_EQ(warnedIndication, 1);
+}

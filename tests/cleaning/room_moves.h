@@ -1,0 +1,44 @@
+// Finger moves on a running cleaning scene, in its layer's points: what a child does with each
+// stage's tool, spelled out so the tests can check every step.
+#pragma once
+#include "cleaning/cleaning_scene.h"
+#include "tests/support/game_world.h"
+
+namespace room_moves {
+
+inline CleaningScene* scene(GameWorld& w) { return dynamic_cast<CleaningScene*>(w.layer()); }
+
+// Where a finger must be for the carried node (held `lift` above it) to sit at `target`.
+inline eng::Vec2 fingerFor(eng::Vec2 target, float lift = 100) { return {target.x, target.y - lift}; }
+
+// Presses on rubbish item i and carries it into the bin zone; returns the index actually picked.
+inline int binRubbish(GameWorld& w, int i) {
+    CleaningScene* s = scene(w);
+    eng::Vec2 from = s->dustbinItems.at(i)->getPosition();
+    w.down(from);
+    w.runner().step();
+    int picked = s->selectedDustbinItem;
+    eng::Vec2 binMouth(61 - s->wideOffset + 25, 149 + 25);
+    moveAlong(w, from, fingerFor(binMouth), 8);
+    w.up(fingerFor(binMouth));
+    w.runner().step();
+    return picked;
+}
+
+// Moves the finger already down from `from` to `to` in even steps, one frame each.
+inline void moveAlong(GameWorld& w, eng::Vec2 from, eng::Vec2 to, int steps) {
+    for (int k = 1; k <= steps; ++k) {
+        w.move(from + (to - from) * (static_cast<float>(k) / steps));
+        w.runner().step();
+    }
+}
+
+// Rubs with the held tool: `events` small moves around `finger`, one frame each.
+inline void rub(GameWorld& w, eng::Vec2 finger, int events) {
+    for (int k = 0; k < events; ++k) {
+        w.move({finger.x + ((k % 2) ? 1.0f : -1.0f), finger.y});
+        w.runner().step();
+    }
+}
+
+}  // namespace room_moves
