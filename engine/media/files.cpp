@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/texture_cache.h"
 
 namespace eng {
 namespace {
@@ -95,7 +96,11 @@ std::string joinInside(const std::string& dir, const std::string& name) {
     return withSlash(dir) + name;
 }
 
-void setAssetRoot(const std::string& dir) { g_assetRoot = withSlash(dir); }
+// The texture cache searches the same folders as sounds and particle files.
+void setAssetRoot(const std::string& dir) {
+    g_assetRoot = withSlash(dir);
+    TextureCache::instance().setSearchPaths(assetSearchPath());
+}
 
 std::vector<std::string> assetSearchPath() {
     std::vector<std::string> roots;

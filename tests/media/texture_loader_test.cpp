@@ -1,0 +1,70 @@
+// The SDL_image loader in the texture cache: one texture per file, silent misses, sizes.
+#include <gtest/gtest.h>
+
+#include "draw_support.h"
+#include "engine/files.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+#include "engine/texture_loader.h"
+#include "test_support.h"
+
+using eng::Color4B;
+
+namespace {
+
+struct LoaderFixture : ::testing::Test {
+    mediatest::TempDir assets;
+    void SetUp() override {
+        eng::TextureCache::instance().purge();
+        eng::savePng(mediatest::solidImage(8, 6, Color4B(255, 0, 0, 255)), assets.file("red.png"), true);
+        eng::savePng(mediatest::solidImage(30, 5, Color4B(0, 0, 255, 255)), assets.file("wide.png"), true);
+        mediatest::writeAll(assets.file("broken.png"), "\x89PNG\r\n\x1a\nnot really");
+        eng::installSdlTextureLoader();
+        eng::setAssetRoot(assets.path());
+    }
+    void TearDown() override { eng::TextureCache::instance().purge(); }
+};
+
+}  // namespace
+
+TEST_F(LoaderFixture, OneTexturePerFileWithItsPixels) {
+    mediatest::DrawStage stage(20, 20, 20, 20);
+    eng::Sprite* a = eng::Sprite::create("red.png");
+    eng::Sprite* b = eng::Sprite::create("red.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->getTexture().get(), b->getTexture().get());
+    EXPECT_EQ(eng::TextureCache::instance().size(), 1u);
+    EXPECT_EQ(a->getContentSize(), eng::Size(8, 6));
+    eng::Image pixels = eng::textureImage(*a->getTexture());
+    EXPECT_TRUE(mediatest::pixelIs(pixels, 7, 5, Color4B(255, 0, 0, 255)));
+}
+
+TEST_F(LoaderFixture, MissingOrBrokenPicturesGiveNullAndOneWarningEach) {
+    mediatest::DrawStage stage(20, 20, 20, 20);
+    mediatest::WarnCapture warnings;
+    EXPECT_EQ(eng::Sprite::create("nothere.png"), nullptr);
+    EXPECT_EQ(eng::Sprite::create("nothere.png"), nullptr);
+    EXPECT_EQ(eng::Sprite::create("broken.png"), nullptr);
+    ASSERT_EQ(warnings.lines().size(), 2u) << "the cache warns once per name; the loader adds nothing";
+    EXPECT_TRUE(warnings.any("nothere.png"));
+    EXPECT_TRUE(warnings.any("broken.png"));
+}
+
+TEST_F(LoaderFixture, SwappingThePictureUpdatesContentSize) {
+    mediatest::DrawStage stage(20, 20, 20, 20);
+    eng::Sprite* s = eng::Sprite::create("red.png");
+    ASSERT_NE(s, nullptr);
+    s->setTexture(eng::TextureCache::instance().addImage("wide.png"));
+    EXPECT_EQ(s->getContentSize(), eng::Size(30, 5));
+}
+
+TEST_F(LoaderFixture, SizesAreKnownWithoutAnyRenderer) {
+    eng::TexturePtr t = eng::loadTextureFile(assets.file("wide.png"), "wide.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 30);
+    EXPECT_EQ(t->height(), 5);
+    EXPECT_EQ(t->name(), "wide.png");
+    EXPECT_EQ(eng::loadTextureFile(assets.file("broken.png"), "broken.png"), nullptr);
+    EXPECT_EQ(eng::textureFromBytes("junk", "junk"), nullptr);
+}
