@@ -3,11 +3,30 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <set>
+
 #include "engine/log.h"
+#include "engine/texture_cache.h"
+#include "engine/texture_loader.h"
 #include "sdl_texture.h"
 
 namespace eng {
 namespace {
+
+// Pictures the cache knows only by size (headless runs keep the header-only loader until a
+// picture is asked for) are decoded here on first draw, once per name.
+const SdlTexture* standInFor(const Texture& texture) {
+    static auto& decoded = *new std::map<std::string, TexturePtr>();  // kept to the end of the process
+    auto it = decoded.find(texture.name());
+    if (it == decoded.end()) {
+        std::string path = TextureCache::instance().fullPathFor(texture.name());
+        TexturePtr t = path.empty() ? nullptr : loadTextureFile(path, texture.name());
+        if (!t) warn("render", "cannot draw %s: no picture file to decode", texture.name().c_str());
+        it = decoded.emplace(texture.name(), t).first;
+    }
+    return static_cast<const SdlTexture*>(it->second.get());
+}
 
 // Our textures hold straight (not premultiplied) alpha, so a premultiplied blend request from a
 // particle file means ordinary alpha blending here; the software renderer has no custom modes anyway.
@@ -55,12 +74,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         const SdlTexture* ours = dynamic_cast<const SdlTexture*>(texture);
-        if (!ours) {
-            if (!warnedForeignTexture_)
-                warn("render", "texture %s was not loaded by SDL; not drawn", texture->name().c_str());
-            warnedForeignTexture_ = true;
-            return;
-        }
+        if (!ours) ours = standInFor(*texture);
+        if (!ours) return;
         sdlTexture = ours->textureFor(renderer_);
         if (!sdlTexture) return;
         SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));

@@ -10,10 +10,11 @@
 namespace eng {
 namespace {
 
-// Every live SdlTexture, so a renderer going away can take its textures with it.
+// Every live SdlTexture, so a renderer going away can take its textures with it. Never destroyed:
+// textures held by other statics may outlive any static set at exit.
 std::set<const SdlTexture*>& liveTextures() {
-    static std::set<const SdlTexture*> live;
-    return live;
+    static auto* live = new std::set<const SdlTexture*>();
+    return *live;
 }
 
 }  // namespace

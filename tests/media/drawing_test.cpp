@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_support.h"
+#include "engine/files.h"
 #include "engine/layer.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
@@ -165,17 +166,27 @@ TEST(Drawing, UntexturedTrianglesAreSolidColour) {
     EXPECT_TRUE(pixelIs(img, 75, 25, kBlack));
 }
 
-TEST(Drawing, ForeignTexturesAreSkippedWithOneWarning) {
-    mediatest::WarnCapture warnings;
+TEST(Drawing, SizeOnlyTexturesAreDecodedOnFirstDrawOrSkippedOnce) {
+    mediatest::TempDir assets;
+    eng::TextureCache::instance().purge();
+    eng::setAssetRoot(assets.path());
+    eng::savePng(mediatest::solidImage(4, 4, kBlue), assets.file("late.png"), true);
     eng::SoftwareCanvas canvas;
     ASSERT_TRUE(canvas.create(10, 10));
     canvas.beginFrame(eng::Size(10, 10), kGreen);
-    eng::SizedTexture fake("fake.png", 4, 4);
+    eng::SizedTexture late("late.png", 4, 4), fake("fake.png", 4, 4);
     eng::Vertex v[3];
     v[1].x = 10;
+    v[1].u = 1;
     v[2].y = 10;
+    v[2].v = 1;
+    mediatest::WarnCapture warnings;
     canvas.renderer()->drawTriangles(&fake, v, 3, nullptr, 0, eng::BlendMode::Alpha);
     canvas.renderer()->drawTriangles(&fake, v, 3, nullptr, 0, eng::BlendMode::Alpha);
-    EXPECT_TRUE(pixelIs(canvas.readPixels(), 2, 8, kGreen));
+    EXPECT_TRUE(pixelIs(canvas.readPixels(), 2, 6, kGreen));
     EXPECT_EQ(warnings.lines().size(), 1u);
+    EXPECT_TRUE(warnings.any("fake.png"));
+    canvas.renderer()->drawTriangles(&late, v, 3, nullptr, 0, eng::BlendMode::Alpha);
+    EXPECT_TRUE(pixelIs(canvas.readPixels(), 2, 6, kBlue));
+    eng::TextureCache::instance().purge();
 }

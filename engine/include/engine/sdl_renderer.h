@@ -25,6 +25,8 @@ public:
     Size designSize() const { return design_; }
 
     void clear(Color4B colour);
+    // Textures from other loaders (the cache's header-only one) are decoded from their file on
+    // first draw; one that has no file is skipped with one warning.
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend) override;
 
@@ -35,7 +37,6 @@ private:
     Size design_{1, 1};
     float scaleX_ = 1, scaleY_ = 1, pixelHeight_ = 1;
     std::vector<SDL_Vertex> buffer_;
-    bool warnedForeignTexture_ = false;
 };
 
 }  // namespace eng
