@@ -1,0 +1,172 @@
+// The level screen: set-up with the ad request, the room pictures and the home button, and the
+// taps that open a room or go home.
+#include "menus/level_screen.h"
+
+#include "app/globals.h"
+#include "app/helpers.h"
+#include "bridge/bridge_class.h"
+#include "cleaning/cleaning_scene.h"
+#include "cleaning/rooms.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/glview.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/transition.h"
+#include "menus/main_screen.h"
+
+namespace {
+
+const char* kEnableTouch = "EnableTouch";
+const char* kTouchRegister = "setTouchRegister";
+const char* kLevelRedirect = "LevelRedirect";
+
+bool hits(const eng::Node* n, eng::Vec2 p) { return n && n->getBoundingBox().containsPoint(p); }
+
+void goHome(float fade) {
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fade, MainScreen::createScene()));
+}
+
+}  // namespace
+
+eng::Scene* LevelScreen::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (LevelScreen* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+LevelScreen* LevelScreen::create() { return createLayer<LevelScreen>(); }
+
+bool LevelScreen::init() {
+    if (!eng::Layer::init()) return false;
+    wideOffset = 0;
+    if (isIphone5) {
+        wideOffset = 130;
+        squeezeLayer(this);
+    }
+    background = createSprite(this, "level bg.png", designCentre(), 0, 1, 1);
+    BridgeClass::ShowFullScreenAd();
+    eng::ParticleSystem* sky = eng::ParticleSystem::create("SkyParticle.plist");
+    sky->setPosition(designCentre());
+    addChild(sky, 0);
+    logCount = 0;
+    buildLevelPictures();
+    buildHomeButton();
+    // Every room sets whichLevel to 5, so coming back from any room reads 4 here.
+    if (whichLevel != 0) eng::log("next%d", whichLevel - 1);
+    if (isIphone5 && background) background->setScaleX(1.27f);
+    scheduleOnce([this](float) { setTouchRegister(); }, 2.0f, kTouchRegister);
+    return true;
+}
+
+// Each picture pulses with its own random times; a missing picture still takes its place in the
+// list, as a blank node nobody can hit, so entry i always stands for level i + 1.
+void LevelScreen::buildLevelPictures() {
+    const eng::Vec2 places[5] = {{257 - wideOffset / 2, 820},
+                                 {269 - wideOffset / 2, 412},
+                                 {570, 770},
+                                 {878 + wideOffset / 2, 770},
+                                 {888 + wideOffset / 2, 412}};
+    for (int i = 0; i < 5; ++i) {
+        eng::Sprite* picture = createSprite(this, eng::format("Level%d.png", i + 1), designCentre(), 0, 1, 1);
+        if (!picture) {
+            eng::warn("menus", "level picture %d is missing", i + 1);
+            picture = eng::Sprite::create();
+            addChild(picture, 0);
+            picture->setPosition(designCentre());
+        }
+        levelPictures.pushBack(picture);
+        picture->setTag(1);
+        picture->setAnchorPoint({0.5f, 1});
+        const float grow = 0.1f + 0.4f * randomSpan();
+        const float shrink = 0.1f + 0.4f * randomSpan();
+        const float rest = 2 + 3 * randomAngleSpan();
+        picture->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            {eng::ScaleTo::create(grow, 1.05f), eng::ScaleTo::create(shrink, 1), eng::DelayTime::create(rest)})));
+    }
+    for (int i = 0; i < 5; ++i) levelPictures.at(i)->setPosition(places[i]);
+}
+
+void LevelScreen::buildHomeButton() {
+    homeButton = createSprite(this, "home.png", designCentre(), 0, 1, 1);
+    if (!homeButton) return;
+    homeButton->setPosition(90 - wideOffset, designSize().height - 90);
+    const float a1 = 1 + 4 * randomAngleSpan();
+    const float d1 = 1 + 1 * randomSpan();
+    const float a2 = 1 + 4 * randomAngleSpan();
+    const float d2 = 1 + 1 * randomSpan();
+    homeButton->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::RotateTo::create(d1, a1), eng::RotateTo::create(d2, -a2)})));
+}
+
+void LevelScreen::setTouchRegister() {
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    auto* touch = eng::EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    touch->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void LevelScreen::DisableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(false); }
+
+void LevelScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(true); }
+
+void LevelScreen::HoldTouchOFF(float seconds) {
+    DisableTouch();
+    unschedule(kEnableTouch);
+    scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableTouch);
+}
+
+void LevelScreen::LevelRedirect() {
+    eng::AudioEngine::getInstance().stopAllEffects();
+    eng::Scene* room = createRoomScene(whichLevel);
+    if (!room) return;
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(1.0f, room));
+}
+
+void LevelScreen::convertTouch(eng::Touch* touch) {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    const eng::Vec2 world = view ? view->convertViewToWorld(touch->getLocationInView()) : touch->getLocation();
+    touchPoint = convertToNodeSpace(world);
+}
+
+// Home wins outright. Room pictures are all tested: under overlapping pictures the last one
+// decides the level, and the one-shot redirect is only re-armed, so it still runs once.
+bool LevelScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    convertTouch(touch);
+    if (hits(homeButton, touchPoint)) {
+        TapButton();
+        TapEffect(homeButton);
+        goHome(1.0f);
+        return true;
+    }
+    for (size_t i = 0; i < levelPictures.size(); ++i) {
+        eng::Sprite* picture = levelPictures.at(i);
+        if (!hits(picture, touchPoint) || picture->getTag() != 1 || picture->getScaleX() <= 0) continue;
+        HoldTouchOFF(0.5f);
+        setParticle(this, touchPoint, false);
+        whichLevel = static_cast<int>(i) + 1;
+        scheduleOnce([this](float) { LevelRedirect(); }, 0.5f, kLevelRedirect);
+    }
+    return true;
+}
+
+void LevelScreen::onTouchMoved(eng::Touch* touch, eng::Event*) { convertTouch(touch); }
+
+void LevelScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    convertTouch(touch);
+    eng::log("pos[%d]=Vec2(%0.2f,%0.2f);", logCount, touchPoint.x, touchPoint.y);
+    logCount += 1;
+}
+
+void LevelScreen::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
+
+void LevelScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key == eng::KeyCode::Back) goHome(0.5f);
+}

@@ -1,0 +1,279 @@
+// The title screen: set-up of its animated pictures, its buttons, and the back key that quits.
+#include "menus/main_screen.h"
+
+#include <vector>
+
+#include "app/globals.h"
+#include "app/helpers.h"
+#include "bridge/bridge_class.h"
+#include "cleaning/cleaning_scene.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/glview.h"
+#include "engine/log.h"
+#include "engine/transition.h"
+#include "menus/level_screen.h"
+#include "menus/quit.h"
+
+namespace {
+
+const char* kEnableTouch = "EnableTouch";
+const char* kTouchRegister = "setTouchRegister";
+
+eng::Vec2 centreOf(const eng::Node* n) {
+    const eng::Size s = n->getContentSize();
+    return {s.width / 2, s.height / 2};
+}
+
+bool hits(const eng::Node* n, eng::Vec2 p) { return n && n->getBoundingBox().containsPoint(p); }
+
+void runOn(eng::Node* n, eng::Action* a) {
+    if (n) n->runAction(a);
+}
+
+// Forever: tilt to +angle, to -angle, each over its own random time, then upright over 1 s. The
+// values are drawn in the order they read: angle, then duration, per rotation.
+eng::Action* buttonWobble(float angleSpan, bool backToUpright, float baseTime, float timeSpan) {
+    const float a1 = 1 + angleSpan * randomAngleSpan();
+    const float d1 = baseTime + timeSpan * randomSpan();
+    const float a2 = 1 + angleSpan * randomAngleSpan();
+    const float d2 = baseTime + timeSpan * randomSpan();
+    std::vector<eng::FiniteTimeAction*> steps{eng::RotateTo::create(d1, a1), eng::RotateTo::create(d2, -a2)};
+    if (backToUpright) steps.push_back(eng::RotateTo::create(1, 0));
+    return eng::RepeatForever::create(eng::Sequence::createWithList(steps));
+}
+
+eng::Action* swing(float seconds) {
+    return eng::RepeatForever::create(
+        eng::Sequence::create({eng::RotateTo::create(seconds, -10), eng::RotateTo::create(seconds, 10)}));
+}
+
+}  // namespace
+
+eng::Scene* MainScreen::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (MainScreen* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+MainScreen* MainScreen::create() { return createLayer<MainScreen>(); }
+
+bool MainScreen::init() {
+    if (!eng::Layer::init()) return false;
+    whichLevel = 0;
+    wideOffset = 0;
+    if (isIphone5) {
+        wideOffset = 130;
+        squeezeLayer(this);
+    }
+    background = createSprite(this, "MS_background.png", designCentre(), 0, 1, 1);
+    buildTitleAndPlay();
+    buildSmallButtons();
+    buildPictures();
+    if (isIphone5 && background) background->setScaleX(1.27f);
+    logCount = 0;
+    scheduleOnce([this](float) { setTouchRegister(); }, 2.0f, kTouchRegister);
+    return true;
+}
+
+// Title and play button drop in from far above with an elastic jump.
+void MainScreen::buildTitleAndPlay() {
+    title = createSprite(this, "Ms_title.png", {60, 1866 + wideOffset}, 1, 1, 1);
+    if (title) {
+        title->setAnchorPoint({0.5f, 1});
+        title->runAction(eng::EaseElasticOut::create(eng::JumpTo::create(0.8f, {512, 800}, 50, 1), 0.8f));
+    }
+    playButton = createSprite(this, "MS_play-button.png", {60, 1190 + wideOffset}, 7, 1, 1);
+    if (!playButton) return;
+    playButton->runAction(eng::EaseElasticOut::create(eng::JumpTo::create(0.8f, {522, 291}, 50, 1), 0.8f));
+    rays = createSprite(playButton, "MS_rays.png", centreOf(playButton), -7, 1, 1);
+    runOn(rays, eng::RepeatForever::create(eng::RotateBy::create(6, 360)));
+}
+
+// The idles of the title and the play button are started (and their delays drawn) only once the
+// share button is built, so the random draws come in this order.
+void MainScreen::buildSmallButtons() {
+    moreAppsButton = createSprite(this, "more-appss.png", {338, 91}, 5, 1, 1);
+    runOn(moreAppsButton, buttonWobble(4, false, 1, 1));
+    shareButton = createSprite(this, "share.png", {522, 91}, 5, 1, 1);
+    runOn(shareButton, buttonWobble(29, true, 0.2f, 0.8f));
+    startIdles();
+
+    const bool soundOn = Music == 1;
+    soundButton = createSprite(this, soundOn ? "Sound-On.png" : "Sound-OFF.png", designCentre(), 0, 1, 1);
+    if (!soundOn) {
+        eng::AudioEngine::getInstance().setBackgroundMusicVolume(0);
+        eng::AudioEngine::getInstance().setEffectsVolume(0);
+    }
+    if (!soundButton) return;
+    soundButton->setPosition(710, 91);
+    soundButton->setLocalZOrder(5);
+    soundButton->runAction(buttonWobble(39, true, 0.2f, 0.8f));
+}
+
+void MainScreen::startIdles() {
+    if (title) {
+        const float rest = 5 + 3 * randomSpan();
+        title->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            {eng::ScaleTo::create(0.2f, 1), eng::ScaleTo::create(0.2f, 1.2f), eng::ScaleTo::create(0.2f, 1),
+             eng::ScaleTo::create(0.2f, 1.2f), eng::ScaleTo::create(0.2f, 1), eng::DelayTime::create(rest),
+             eng::JumpTo::create(1, {512, 800}, 80, 2)})));
+    }
+    if (playButton) {
+        const float rest = 5 + 3 * randomSpan();
+        playButton->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            {eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1),
+             eng::RotateTo::create(0.2f, -5), eng::RotateTo::create(0.2f, 5), eng::RotateTo::create(0.2f, 0),
+             eng::DelayTime::create(rest)})));
+    }
+}
+
+// The character and the three cleaning tools; two of the tools ride on the title.
+void MainScreen::buildPictures() {
+    character = createSprite(this, "MS_Character.png", {496, 324}, 1, 1, 1);
+    if (title) {
+        toolPicture3 = createSprite(title, "B_PanelItem3.png", {335, 85}, 3, 1, 1);
+        if (toolPicture3) {
+            toolPicture3->setAnchorPoint({0.5f, 0});
+            toolPicture3->setRotation(30);
+            toolPicture3->runAction(swing(0.5f));
+        }
+    }
+    toolPicture5 = createSprite(this, "B_PanelItem5.png", {953 + wideOffset, 500}, -3, 1, 1);
+    if (toolPicture5) {
+        toolPicture5->setAnchorPoint({1, 1});
+        toolPicture5->setRotation(30);
+        toolPicture5->runAction(swing(1));
+    }
+    if (!title) return;
+    toolPicture4 = createSprite(title, "B_PanelItem4.png", {12, 106}, 7, 1, 1);
+    if (!toolPicture4) return;
+    toolPicture4->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::MoveTo::create(0.5f, {25, 106}), eng::MoveTo::create(0.5f, {12, 106})})));
+    soapBubbles = eng::ParticleSystem::create("SoapBubble.plist");
+    toolPicture4->addChild(soapBubbles, -7);
+    soapBubbles->setPosition(centreOf(toolPicture4));
+}
+
+void MainScreen::setTouchRegister() {
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    auto* touch = eng::EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    touch->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void MainScreen::DisableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(false); }
+
+void MainScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(true); }
+
+void MainScreen::HoldTouchOFF(float seconds) {
+    DisableTouch();
+    unschedule(kEnableTouch);
+    scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableTouch);
+}
+
+void MainScreen::convertTouch(eng::Touch* touch) {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    const eng::Vec2 world = view ? view->convertViewToWorld(touch->getLocationInView()) : touch->getLocation();
+    touchPoint = convertToNodeSpace(world);
+}
+
+// The first button under the finger acts; opacity 254 marks a button still in its debounce.
+bool MainScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    convertTouch(touch);
+    if (hits(playButton, touchPoint)) {
+        play();
+    } else if (hits(moreAppsButton, touchPoint)) {
+        TapItem();
+        TapEffect(moreAppsButton);
+        HoldTouchOFF(0.5f);
+        BridgeClass::openURL();
+    } else if (hits(shareButton, touchPoint)) {
+        share();
+    } else if (hits(soundButton, touchPoint) && soundButton->getOpacity() == 255) {
+        switchSound();
+    } else if (hits(title, touchPoint) && title->getOpacity() == 255) {
+        bounceTitle();
+    }
+    return true;
+}
+
+// The input hold outlives this screen; the transition to the level screen switches input back on.
+void MainScreen::play() {
+    playSound("sparkle.mp3");
+    HoldTouchOFF(2.0f);
+    setParticle(this, playButton->getPosition(), false);
+    runOn(background, eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
+                                                 eng::Director::getInstance()->replaceScene(
+                                                     eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
+                                             })}));
+}
+
+// The share picture is taken at full height even while a banner squeezes this layer.
+void MainScreen::share() {
+    TapItem();
+    TapEffect(shareButton);
+    HoldTouchOFF(0.5f);
+    const float scaleY = getScaleY();
+    setScaleY(1);
+    BridgeClass::openShareDialog();
+    setScaleY(scaleY);
+}
+
+// Only the volumes change: the music keeps running and nothing is stored.
+void MainScreen::switchSound() {
+    soundButton->setOpacity(254);
+    soundButton->runAction(eng::FadeIn::create(0.5f));
+    TapEffect(soundButton);
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    if (Music == 1) {
+        Music = 0;
+        soundButton->setTexture(std::string("Sound-OFF.png"));
+        audio.setBackgroundMusicVolume(0);
+        audio.setEffectsVolume(0);
+        return;
+    }
+    TapItem();
+    Music = 1;
+    soundButton->setTexture(std::string("Sound-On.png"));
+    audio.setBackgroundMusicVolume(1);
+    audio.setEffectsVolume(1);
+}
+
+// The zero-length fade-in 2 s later ends the title's debounce.
+void MainScreen::bounceTitle() {
+    title->setOpacity(254);
+    playSound("Sparkle86.mp3");
+    title->runAction(eng::EaseElasticOut::create(eng::ScaleTo::create(0.2f, 0.5f), 0.2f));
+    title->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0), eng::EaseElasticOut::create(eng::ScaleTo::create(0.5f, 1), 0.5f)}));
+    title->runAction(eng::Sequence::create({eng::DelayTime::create(2), eng::FadeIn::create(0)}));
+}
+
+void MainScreen::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    convertTouch(touch);
+    if (toolPicture5) toolPicture5->setPosition(touchPoint);
+}
+
+void MainScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    convertTouch(touch);
+    eng::log("pos[%d]=Vec2(%0.2f,%0.2f);", logCount, touchPoint.x, touchPoint.y);
+    logCount += 1;
+}
+
+void MainScreen::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
+
+// A pending move to the level screen (the background's delay) keeps the back key from quitting.
+void MainScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back || !background || background->getNumberOfRunningActions() != 0) return;
+    background->runAction(eng::DelayTime::create(0.5f));
+    eng::Director::getInstance()->end();
+    quitApp();
+}
