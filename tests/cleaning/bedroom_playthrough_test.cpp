@@ -47,6 +47,8 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
     CleaningScene* s = scene(w);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(whichLevel, 5);
+    for (size_t i = 0; i < s->dustbinItems.size(); ++i) ASSERT_NE(s->dustbinItems.at(i), nullptr) << i;
+    for (size_t i = 0; i < s->fixItems.size(); ++i) ASSERT_NE(s->fixItems.at(i), nullptr) << i;
     w.wait(2.1f);
 
     // Stage 1: twenty pieces of rubbish into the bin; the dustbin leaves, the tap tool comes.

@@ -11,6 +11,14 @@ inline CleaningScene* scene(GameWorld& w) { return dynamic_cast<CleaningScene*>(
 // Where a finger must be for the carried node (held `lift` above it) to sit at `target`.
 inline eng::Vec2 fingerFor(eng::Vec2 target, float lift = 100) { return {target.x, target.y - lift}; }
 
+// Moves the finger already down from `from` to `to` in even steps, one frame each.
+inline void moveAlong(GameWorld& w, eng::Vec2 from, eng::Vec2 to, int steps) {
+    for (int k = 1; k <= steps; ++k) {
+        w.move(from + (to - from) * (static_cast<float>(k) / steps));
+        w.runner().step();
+    }
+}
+
 // Presses on rubbish item i and carries it into the bin zone; returns the index actually picked.
 inline int binRubbish(GameWorld& w, int i) {
     CleaningScene* s = scene(w);
@@ -23,14 +31,6 @@ inline int binRubbish(GameWorld& w, int i) {
     w.up(fingerFor(binMouth));
     w.runner().step();
     return picked;
-}
-
-// Moves the finger already down from `from` to `to` in even steps, one frame each.
-inline void moveAlong(GameWorld& w, eng::Vec2 from, eng::Vec2 to, int steps) {
-    for (int k = 1; k <= steps; ++k) {
-        w.move(from + (to - from) * (static_cast<float>(k) / steps));
-        w.runner().step();
-    }
 }
 
 // Rubs with the held tool: `events` small moves around `finger`, one frame each.

@@ -19,9 +19,10 @@ public:
     }
     ~NodeList() { clear(); }
 
+    // A null entry is kept as an empty slot, so lists that share their index stay in step
+    // when one of their nodes could not be made.
     void pushBack(T* item) {
-        if (!item) return;
-        item->retain();
+        if (item) item->retain();
         items_.push_back(item);
     }
     T* at(size_t i) const { return i < items_.size() ? items_[i] : nullptr; }
@@ -41,19 +42,23 @@ public:
         if (i >= items_.size()) return;
         T* p = items_[i];
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-        p->release();
+        if (p) p->release();
     }
     void clear() {
         std::vector<T*> old;
         old.swap(items_);
-        for (T* p : old) p->release();
+        for (T* p : old)
+            if (p) p->release();
     }
 
     typename std::vector<T*>::const_iterator begin() const { return items_.begin(); }
     typename std::vector<T*>::const_iterator end() const { return items_.end(); }
 
 private:
-    void retainAll() { for (T* p : items_) p->retain(); }
+    void retainAll() {
+        for (T* p : items_)
+            if (p) p->retain();
+    }
     std::vector<T*> items_;
 };
 
