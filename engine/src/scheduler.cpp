@@ -32,14 +32,15 @@ Scheduler::Timer* Scheduler::findTimer(Entry* e, const std::string& key) const {
 }
 
 void Scheduler::schedule(Callback cb, Ref* owner, float interval, const std::string& key, bool paused) {
-    Entry* e = findOrAdd(owner, paused);
+    Entry* e = find(owner);
     Timer* t = findTimer(e, key);
     double iv = interval > 0 ? interval : 0;
     if (t && !t->once) {
         t->interval = iv;  // a running repeat keeps its callback and its elapsed time
         return;
     }
-    if (t) removeTimer(e, t);
+    if (t) removeTimer(e, t);  // may drop the entry
+    e = findOrAdd(owner, paused);
     Timer* n = new Timer();
     n->key = key;
     n->cb = std::move(cb);
@@ -49,8 +50,9 @@ void Scheduler::schedule(Callback cb, Ref* owner, float interval, const std::str
 }
 
 void Scheduler::scheduleOnce(Callback cb, Ref* owner, float delay, const std::string& key, bool paused) {
-    Entry* e = findOrAdd(owner, paused);
-    if (Timer* old = findTimer(e, key)) removeTimer(e, old);
+    Entry* e = find(owner);
+    if (Timer* old = findTimer(e, key)) removeTimer(e, old);  // may drop the entry
+    e = findOrAdd(owner, paused);
     Timer* n = new Timer();
     n->key = key;
     n->cb = std::move(cb);
