@@ -39,8 +39,8 @@ public:
             warnOnce(file, path.empty() ? "not found" : Mix_GetError());
             return;
         }
-        // Music counts plays, not repeats: 1 plays once, -1 forever.
-        Mix_PlayMusic(music_, loop ? -1 : 1);
+        // 0 plays once, -1 forever.
+        Mix_PlayMusic(music_, loop ? -1 : 0);
     }
 
     void stopMusic() override {
