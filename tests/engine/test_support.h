@@ -103,6 +103,7 @@ public:
     }
     void onExit() override {
         ++exits;
+        if (exitCounter) ++*exitCounter;
         Scene::onExit();
     }
     ~ProbeScene() override {
@@ -110,6 +111,7 @@ public:
     }
     int enters = 0, exits = 0;
     bool* destroyed = nullptr;
+    int* exitCounter = nullptr;  // outlives the scene
 
 protected:
     ProbeScene() = default;

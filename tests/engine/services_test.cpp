@@ -1,0 +1,189 @@
+// Texture cache, log, random source, main-thread tasks and the headless runner's helpers.
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+#include "test_support.h"
+
+namespace enginetest {
+namespace {
+
+TEST(TextureCacheTest, OneTexturePerFileResolvedAgainstSearchPathsInOrder) {
+    FakeTextures tex({{"first/a.png", {10, 20}}, {"second/a.png", {30, 40}}, {"second/b.png", {5, 6}}});
+    TextureCache& c = TextureCache::instance();
+    c.setSearchPaths({"first", "second/"});
+    TexturePtr a = c.addImage("a.png");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->width(), 10);
+    EXPECT_EQ(a->name(), "a.png");
+    EXPECT_EQ(c.addImage("a.png"), a);
+    TexturePtr b = c.addImage("b.png");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->height(), 6);
+    EXPECT_EQ(tex.loads, (std::vector<std::string>{"first/a.png", "second/b.png"}));
+    EXPECT_EQ(c.fullPathFor("b.png"), "second/b.png");
+    EXPECT_EQ(c.fullPathFor("c.png"), "");
+}
+
+TEST(TextureCacheTest, MissingPictureWarnsOncePerNameAndGivesNull) {
+    FakeTextures tex({});
+    std::vector<std::string> warnings;
+    int sink = addWarnSink([&](const std::string& l) { warnings.push_back(l); });
+    setWarnToStderr(false);
+    EXPECT_EQ(TextureCache::instance().addImage("gone.png"), nullptr);
+    EXPECT_EQ(Sprite::create("gone.png"), nullptr);
+    EXPECT_EQ(Sprite::create("other.png"), nullptr);
+    setWarnToStderr(true);
+    removeWarnSink(sink);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"[texture] missing picture \"gone.png\"",
+                                                  "[texture] missing picture \"other.png\""}));
+}
+
+TEST(TextureCacheTest, DefaultLoaderReadsPngSizes) {
+    TextureCache::instance().purge();
+    char dir[] = "/tmp/engine_png_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/tiny.png";
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 0, 0x01, 0x2C, 0, 0, 0, 0x4B, 8, 6, 0, 0, 0};
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(header, 1, sizeof header, f);
+    std::fclose(f);
+    std::string junk = std::string(dir) + "/junk.png";
+    f = std::fopen(junk.c_str(), "wb");
+    std::fputs("not a picture at all, not at all", f);
+    std::fclose(f);
+
+    TextureCache::instance().addSearchPath(dir);
+    setWarnToStderr(false);
+    TexturePtr t = TextureCache::instance().addImage("tiny.png");
+    EXPECT_EQ(TextureCache::instance().addImage("junk.png"), nullptr);
+    setWarnToStderr(true);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 300);
+    EXPECT_EQ(t->height(), 75);
+    TextureCache::instance().purge();
+    std::remove(path.c_str());
+    std::remove(junk.c_str());
+    rmdir(dir);
+}
+
+TEST(LogTest, LinesGoToSinksVerbatimAndWarningsCarryTheirTag) {
+    std::vector<std::string> lines, warnings;
+    int a = addLogSink([&](const std::string& l) { lines.push_back(l); });
+    int b = addWarnSink([&](const std::string& l) { warnings.push_back(l); });
+    setLogToStdout(false);
+    setWarnToStderr(false);
+    log("pos[%d]=Vec2(%0.2f,%0.2f);", 3, 12.345f, -0.5f);
+    log("%s", std::string(600, 'x').c_str());
+    warn("particles", "bad file %s", "x.plist");
+    setLogToStdout(true);
+    setWarnToStderr(true);
+    removeLogSink(a);
+    removeWarnSink(b);
+    log("after removal");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "pos[3]=Vec2(12.35,-0.50);");
+    EXPECT_EQ(lines[1].size(), 600u);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"[particles] bad file x.plist"}));
+    EXPECT_EQ(format("ItemCount %d", 9), "ItemCount 9");
+}
+
+TEST(RandomTest, SeededSourceRepeatsAndDiffersBySeed) {
+    auto draw = [](uint32_t seed) {
+        useSeededRandom(seed);
+        std::vector<uint32_t> v;
+        for (int i = 0; i < 8; ++i) v.push_back(random32());
+        return v;
+    };
+    EXPECT_EQ(draw(42), draw(42));
+    EXPECT_NE(draw(42), draw(43));
+    std::vector<uint32_t> zero = draw(0);
+    EXPECT_NE(zero[0], zero[1]);
+    uint32_t next = 7;
+    setRandomSource([&] { return next++; });
+    EXPECT_EQ(random32(), 7u);
+    EXPECT_EQ(random32(), 8u);
+    useSystemRandom();
+}
+
+TEST(DirectorTest, TasksFromOtherThreadsRunOnTheMainThreadAtTheNextFrame) {
+    HeadlessRunner r(100, 100);
+    bool ranOnMain = false, workerIsMain = true;
+    std::thread worker([&] {
+        workerIsMain = Director::getInstance()->isMainThread();
+        Director::getInstance()->runOnMainThread([&] { ranOnMain = Director::getInstance()->isMainThread(); });
+    });
+    worker.join();
+    EXPECT_FALSE(workerIsMain);
+    EXPECT_FALSE(ranOnMain);
+    r.step(1);
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST(DirectorTest, EndStopsTheMainLoopAndResetClearsIt) {
+    HeadlessRunner r(100, 100);
+    Scene* s = Scene::create();
+    Director::getInstance()->runWithScene(s);
+    int ticks = 0;
+    s->schedule([&](float) { ++ticks; }, 0, "t");
+    r.step(3);
+    Director::getInstance()->end();
+    EXPECT_TRUE(Director::getInstance()->isEnded());
+    r.step(10);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(r.frames(), 3u);
+    Director::getInstance()->reset();
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
+}
+
+TEST(DirectorTest, SettingsTheAppMakesAtLaunchAreKept) {
+    HeadlessRunner r(100, 100);
+    Director* d = Director::getInstance();
+    d->setDisplayStats(false);
+    d->setProjection2D();
+    d->setAnimationInterval(1.0f / 60);
+    EXPECT_EQ(d->getAnimationInterval(), 0.016666668f);
+    EXPECT_TRUE(d->isProjection2D());
+    GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+    EXPECT_EQ(GLView::getGLContextAttrs().depthBits, 24);
+    EXPECT_EQ(d->getOpenGLView(), r.view());
+    GLView::setGLContextAttrs({});
+}
+
+TEST(ApplicationTest, RunLaunchesThroughTheHooksInOrder) {
+    struct App : Application {
+        std::vector<std::string> calls;
+        void initGLContextAttrs() override { calls.push_back("attrs"); }
+        bool applicationDidFinishLaunching() override {
+            calls.push_back("launched");
+            return true;
+        }
+    };
+    App app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    EXPECT_TRUE(app.run());
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"attrs", "launched"}));
+}
+
+TEST(HeadlessRunnerTest, CapturesLogLinesAndStepsFixedFrames) {
+    HeadlessRunner r(1024, 768);
+    setLogToStdout(false);
+    Scene* s = Scene::create();
+    Director::getInstance()->runWithScene(s);
+    s->schedule([](float) { log("itemcount%d", 1); }, 0.25f, "log");
+    r.advance(0.5f);
+    EXPECT_EQ(r.frames(), 30u);
+    log("walldust %d", 8);
+    setLogToStdout(true);
+    EXPECT_EQ(r.countLines("itemcount1"), 2);
+    EXPECT_TRUE(r.hasLine("walldust 8"));
+    EXPECT_FALSE(r.hasLine("walldust"));
+    EXPECT_EQ(r.countLinesContaining("walldust"), 1);
+    r.clearLog();
+    EXPECT_TRUE(r.logLines().empty());
+}
+
+}  // namespace
+}  // namespace enginetest
