@@ -103,8 +103,10 @@ void setAssetRoot(const std::string& dir) {
 }
 
 std::vector<std::string> assetSearchPath() {
+    // A folder chosen on purpose is the only one: a test or a player given an asset folder must not
+    // pick up the build's pictures from somewhere else.
+    if (!g_assetRoot.empty()) return {g_assetRoot};
     std::vector<std::string> roots;
-    if (!g_assetRoot.empty()) roots.push_back(g_assetRoot);
     std::string exe = executableDir();
     if (!exe.empty()) {
         roots.push_back(exe + "assets/");

@@ -18,7 +18,7 @@ using namespace room_moves;
 
 namespace {
 
-struct Bedroom : ::testing::Test {
+struct BedroomRules : ::testing::Test {
     GameWorld w;
     CleaningScene* s = nullptr;
     void SetUp() override {
@@ -31,7 +31,7 @@ struct Bedroom : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Bedroom, TouchesAndBackKeyDoNothingForTheFirstTwoSeconds) {
+TEST_F(BedroomRules, TouchesAndBackKeyDoNothingForTheFirstTwoSeconds) {
     w.wait(1.0f);
     w.tap(s->dustbinItems.at(0)->getPosition());
     w.runner().key(eng::KeyCode::Back);
@@ -50,7 +50,7 @@ TEST_F(Bedroom, TouchesAndBackKeyDoNothingForTheFirstTwoSeconds) {
     EXPECT_EQ(w.log().back().rfind("pos[1]=Vec2(", 0), 0u) << w.log().back();
 }
 
-TEST_F(Bedroom, PickRules) {
+TEST_F(BedroomRules, PickRules) {
     play();
     // Two items under the finger: the lower index wins and the other stays put.
     eng::Vec2 spot = s->dustbinItems.at(3)->getPosition();
@@ -90,7 +90,7 @@ TEST_F(Bedroom, PickRules) {
     EXPECT_EQ(s->selectedFixItem, 0);
 }
 
-TEST_F(Bedroom, HintsComeEveryFiveSecondsThenThreeAndStackUntilAPick) {
+TEST_F(BedroomRules, HintsComeEveryFiveSecondsThenThreeAndStackUntilAPick) {
     eng::Sprite* p = s->dustbinItemPointers.at(0);
     w.wait(4.9f);
     EXPECT_EQ(p->getNumberOfRunningActions(), 0);
@@ -114,7 +114,7 @@ TEST_F(Bedroom, HintsComeEveryFiveSecondsThenThreeAndStackUntilAPick) {
     EXPECT_NEAR((w.runner().frames() - released) / 60.0f, 3.0f, 0.05f);
 }
 
-TEST_F(Bedroom, ANewerHoldReplacesThePendingReenable) {
+TEST_F(BedroomRules, ANewerHoldReplacesThePendingReenable) {
     play();
     s->HoldTouchOFF(1.0f);
     w.wait(0.2f);
@@ -125,7 +125,7 @@ TEST_F(Bedroom, ANewerHoldReplacesThePendingReenable) {
     EXPECT_TRUE(s->touchListener->isEnabled()) << "touch is back 0.7 s after the first hold";
 }
 
-TEST_F(Bedroom, BackKeyTwiceLeavesOnceWithAHalfSecondFade) {
+TEST_F(BedroomRules, BackKeyTwiceLeavesOnceWithAHalfSecondFade) {
     play();
     w.runner().key(eng::KeyCode::Back);
     w.runner().step();
@@ -140,7 +140,7 @@ TEST_F(Bedroom, BackKeyTwiceLeavesOnceWithAHalfSecondFade) {
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), level) << "left a second time";
 }
 
-TEST_F(Bedroom, TheWhiteDustActionFallsBackToTheTapToolWithoutASelection) {
+TEST_F(BedroomRules, TheWhiteDustActionFallsBackToTheTapToolWithoutASelection) {
     play();
     s->activeTool = -1;
     s->dustRemoved(1);

@@ -16,7 +16,7 @@ void setWritablePath(const std::string& dir);
 // empty, ".", "..", containing '/' or '\\', or a NUL byte.
 std::string joinInside(const std::string& dir, const std::string& name);
 
-// The first folder searched for pictures, sounds and particle files. Until set, the folders
+// The folder searched for pictures, sounds and particle files; once set, the only one. Until set, the folders
 // "assets/" next to the executable, one and two levels above it, and in the working directory.
 void setAssetRoot(const std::string& dir);
 // The folders searched, in order, each ending with "/".
