@@ -1,0 +1,69 @@
+// Launch and lifecycle of the game.
+#include "app/game_app.h"
+
+#include "app/globals.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/glview.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "menus/main_screen.h"
+
+void GameApp::initGLContextAttrs() {
+    eng::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    eng::GLView::setGLContextAttrs(attrs);
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    if (!view) {
+        view = eng::GLView::create("gameView");
+        director->setOpenGLView(view);
+    }
+    // Every device gets the wide-screen layout the scenes derive from this flag.
+    isIphone5 = true;
+    director->setDisplayStats(false);
+    director->setProjection2D();
+    director->setAnimationInterval(1.0f / 60);
+    // A square window counts as portrait.
+    const eng::Size frame = view->getFrameSize();
+    if (frame.width > frame.height)
+        view->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::ExactFit);
+    else
+        view->setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::ExactFit);
+
+    eng::Settings& settings = eng::Settings::getInstance();
+    settings.setFloat(kAdScaleRatio, 1.0f);
+    settings.flush();
+
+    eng::AudioEngine::getInstance().playBackgroundMusic("SparklehomeBackground.mp3", true);
+    eng::Scene* first = MainScreen::createScene();
+    if (!first) {
+        eng::warn("app", "the title scene could not be built");
+        return true;
+    }
+    director->runWithScene(first);
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    eng::Director::getInstance()->pause();
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    audio.setBackgroundMusicVolume(0.0f);
+    audio.setEffectsVolume(0.0f);
+}
+
+void GameApp::applicationWillEnterForeground() {
+    eng::Director::getInstance()->resume();
+    if (Music != 1) return;
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    audio.setBackgroundMusicVolume(1.0f);
+    audio.setEffectsVolume(1.0f);
+}
