@@ -3,6 +3,9 @@
 
 #include "app/globals.h"
 #include "cleaning/rooms.h"
+#include <cstdlib>
+
+#include "engine/canvas.h"
 #include "engine/director.h"
 #include "engine/settings.h"
 #include "menus/level_screen.h"
@@ -11,6 +14,23 @@
 using namespace room_moves;
 
 namespace {
+
+// With SPARKLE_SHOT_DIR set, the playthrough leaves a picture of each stage there for review.
+const char* shotDir() { return std::getenv("SPARKLE_SHOT_DIR"); }
+
+void shot(const char* name) {
+    if (!shotDir()) return;
+    eng::SoftwareCanvas canvas;
+    if (!canvas.create(1024, 768)) return;
+    canvas.draw(*eng::Director::getInstance());
+    canvas.savePng(std::string(shotDir()) + "/" + name + ".png");
+}
+
+GameWorld::Options playOptions() {
+    GameWorld::Options o;
+    o.realPictures = shotDir() != nullptr;
+    return o;
+}
 
 // Steps until the condition holds or the time runs out; true when it held.
 template <class Cond>
@@ -42,7 +62,7 @@ void stageOneBinsEverything(GameWorld& w, CleaningScene* s) {
 }  // namespace
 
 TEST(Bedroom, PlayedThroughByTouchOnly) {
-    GameWorld w;
+    GameWorld w(playOptions());
     w.run(Room::createScene());
     CleaningScene* s = scene(w);
     ASSERT_NE(s, nullptr);
@@ -51,6 +71,7 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
     for (size_t i = 0; i < s->fixItems.size(); ++i) ASSERT_NE(s->fixItems.at(i), nullptr) << i;
     w.wait(2.1f);
 
+    shot("bedroom-1-rubbish");
     // Stage 1: twenty pieces of rubbish into the bin; the dustbin leaves, the tap tool comes.
     stageOneBinsEverything(w, s);
     ASSERT_EQ(s->itemCount, 20);
@@ -59,6 +80,7 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
     EXPECT_EQ(tapTool->getPosition(), s->toolHomePos[2]);
     EXPECT_LT(s->panelItems.at(0)->getPositionX(), -500);
 
+    shot("bedroom-2-tap");
     // Stage 2: the tap tool onto each white dust; touch is held for 2 s after each tap.
     for (int k = 1; k <= 2; ++k) {
         eng::Vec2 grip(s->toolHomePos[2].x, s->toolHomePos[2].y + 40);
@@ -77,6 +99,7 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
     ASSERT_EQ(soap->getPosition(), s->toolHomePos[3]);
     EXPECT_EQ(s->activeTool, -1);
 
+    shot("bedroom-3-soap");
     // Stage 3: rub the eight wall stains with the soap; 45 rubs leave 30, the 46th clears.
     w.down(s->toolHomePos[3]);
     w.runner().step();
@@ -88,6 +111,7 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
         w.move(finger);
         w.runner().step();
         int before = dust->getOpacity();
+        if (k == 4) shot("bedroom-3-soap-rubbing");
         if (before == 250) {  // the first rub of an untouched stain: the rule in full
             rub(w, finger, 44);
             EXPECT_EQ(dust->getOpacity(), 30) << "stain " << k;
@@ -103,6 +127,7 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
     w.up(s->toolHomePos[3]);
     w.wait(1.2f);
 
+    shot("bedroom-4-spray");
     // Stage 4: spray both floor dusts; the panel slides to y 0.
     eng::Sprite* spray = s->panelItems.at(4);
     ASSERT_EQ(spray->getPosition(), s->toolHomePos[4]);
@@ -120,6 +145,7 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
     w.wait(1.2f);
     ASSERT_EQ(s->decorationPanel->getPositionY(), 0);
 
+    shot("bedroom-5-ornaments");
     // Stage 5: all seventeen ornaments through the page arrows.
     const int m = static_cast<int>(s->fixItems.size());
     ASSERT_EQ(m, 17);
@@ -137,6 +163,7 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
             ASSERT_EQ(s->selectedFixItem, i) << "ornament " << i;
             eng::Vec2 finger = (i == 0) ? target : fingerFor(target);
             moveAlong(w, slot, finger, 6);
+            if (i == 7) shot("bedroom-5-carrying");
             w.up(finger);
             w.runner().step();
             EXPECT_EQ(s->fixItemSpots.at(i)->getTag(), 2) << "ornament " << i;
@@ -150,6 +177,8 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
     EXPECT_TRUE(eng::Settings::getInstance().getBool("VideoLock_5"));
     EXPECT_EQ(w.countLines("BoxItemCount count17"), 1);
 
+    w.wait(1.0f);
+    shot("bedroom-6-reward");
     // Out through the menu button: a 1 s fade to the level screen.
     w.tap(s->menuButton->getPosition());
     w.wait(0.45f);
