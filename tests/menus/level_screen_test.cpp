@@ -1,0 +1,184 @@
+// The level screen: its layout, the ad request of every opening, home before the rooms, the
+// half-second hold before a room opens with a 1 s fade, overlapping pictures and the back key.
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "cleaning/rooms.h"
+#include "engine/transition.h"
+#include "menus/level_screen.h"
+#include "menus/main_screen.h"
+#include "tests/menus/menu_world.h"
+
+namespace {
+
+class LevelScreenTest : public ::testing::Test {
+protected:
+    LevelScreen* open() {
+        m.world.run(LevelScreen::createScene());
+        return m.screen<LevelScreen>();
+    }
+    LevelScreen* openReady() {
+        LevelScreen* s = open();
+        m.world.wait(2.05f);
+        return s;
+    }
+    // The scene the running transition brings in, or null.
+    static eng::Node* incomingLayer() {
+        eng::TransitionScene* t = eng::Director::getInstance()->getTransition();
+        if (!t || !t->getInScene() || t->getInScene()->getChildren().empty()) return nullptr;
+        return t->getInScene()->getChildren().front();
+    }
+    MenuWorld m;
+};
+
+TEST(LevelScreenLayout, PicturesAndHomeStandAtTheirWideScreenPlacesInBothWindowShapes) {
+    for (bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        GameWorld::Options o;
+        o.width = landscape ? 1024 : 768;
+        o.height = landscape ? 768 : 1024;
+        MenuWorld m(o);
+        m.world.run(LevelScreen::createScene());
+        LevelScreen* s = m.screen<LevelScreen>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(landscape ? s->getScaleX() : s->getScaleY(), 0.8f);
+        const eng::Vec2 places[5] = {{192, 820}, {204, 412}, {570, 770}, {943, 770}, {953, 412}};
+        ASSERT_EQ(s->levelPictures.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            eng::Sprite* p = s->levelPictures.at(i);
+            EXPECT_EQ(p->getPosition(), places[i]) << "entry " << i;
+            EXPECT_EQ(p->getTag(), 1);
+            EXPECT_EQ(p->getAnchorPoint(), eng::Vec2(0.5f, 1));
+        }
+        EXPECT_EQ(s->homeButton->getPosition(), eng::Vec2(-40, landscape ? 678 : 934));
+        EXPECT_FLOAT_EQ(s->background->getScaleX(), 1.27f);
+        EXPECT_EQ(m.host.count("ShowFullScreenAd"), 1);
+    }
+}
+
+TEST_F(LevelScreenTest, ComingBackFromARoomLogsTheLevelBeforeLast) {
+    open();
+    EXPECT_EQ(m.world.runner().countLinesContaining("next"), 0);
+    whichLevel = 5;
+    open();
+    EXPECT_TRUE(m.world.hasLine("next4"));
+    EXPECT_EQ(m.host.count("ShowFullScreenAd"), 2) << "one ad request per opening";
+}
+
+TEST_F(LevelScreenTest, ARoomTapInTheFirstTwoSecondsDoesNothing) {
+    LevelScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    m.world.wait(1.0f);
+    m.tapOn(s->levelPictures.at(2));
+    m.world.wait(1.5f);
+    EXPECT_EQ(whichLevel, 0);
+    EXPECT_FALSE(MenuWorld::inTransition());
+    EXPECT_EQ(m.screen<LevelScreen>(), s);
+}
+
+TEST_F(LevelScreenTest, EachRoomPictureHoldsInputAndOpensItsRoomAfterHalfASecond) {
+    struct Case {
+        int level;
+        bool (*isRoom)(const eng::Node*);
+    };
+    const Case cases[] = {
+        {1, [](const eng::Node* n) { return dynamic_cast<const Room*>(n) != nullptr; }},
+        {2, [](const eng::Node* n) { return dynamic_cast<const Bathroom*>(n) != nullptr; }},
+        {3, [](const eng::Node* n) { return dynamic_cast<const Kitchen*>(n) != nullptr; }},
+        {4, [](const eng::Node* n) { return dynamic_cast<const FoodTable*>(n) != nullptr; }},
+        {5, [](const eng::Node* n) { return dynamic_cast<const Hall*>(n) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LevelScreen* s = openReady();
+        ASSERT_NE(s, nullptr);
+        const int stops = MenuWorld::stopsOfAllEffects();
+        m.tapOn(s->levelPictures.at(c.level - 1));
+        EXPECT_EQ(whichLevel, c.level);
+        EXPECT_FALSE(MenuWorld::inputOn());
+        // Held: neither home nor the back key is heard.
+        m.world.wait(0.2f);
+        m.tapOn(s->homeButton);
+        m.world.runner().key(eng::KeyCode::Back);
+        m.world.wait(0.2f);
+        EXPECT_FALSE(MenuWorld::inTransition());
+        m.world.wait(0.1f);
+        ASSERT_TRUE(MenuWorld::inTransition());
+        EXPECT_FLOAT_EQ(eng::Director::getInstance()->getTransition()->getDuration(), 1.0f);
+        EXPECT_TRUE(c.isRoom(incomingLayer()));
+        EXPECT_EQ(MenuWorld::stopsOfAllEffects(), stops + 1);
+        m.world.wait(1.05f);
+        EXPECT_FALSE(MenuWorld::inTransition());
+        EXPECT_TRUE(c.isRoom(m.world.layer()));
+        EXPECT_EQ(whichLevel, 5) << "every room sets level 5";
+        whichLevel = 0;
+    }
+}
+
+TEST_F(LevelScreenTest, HomeIsTestedBeforeTheRoomPictures) {
+    LevelScreen* s = openReady();
+    ASSERT_NE(s, nullptr);
+    s->levelPictures.at(0)->setPosition(s->homeButton->getPosition());
+    m.tapOn(s->homeButton);
+    EXPECT_EQ(whichLevel, 0);
+    EXPECT_EQ(MenuWorld::played("buttonup.mp3"), 1);
+    ASSERT_TRUE(MenuWorld::inTransition());
+    EXPECT_FLOAT_EQ(eng::Director::getInstance()->getTransition()->getDuration(), 1.0f);
+    EXPECT_NE(dynamic_cast<MainScreen*>(incomingLayer()), nullptr);
+    m.world.wait(1.05f);
+    EXPECT_NE(m.screen<MainScreen>(), nullptr);
+}
+
+// Both pictures react; the later one names the level and the redirect still runs once.
+TEST_F(LevelScreenTest, OverlappingPicturesBothReactAndTheLaterOneWins) {
+    LevelScreen* s = openReady();
+    ASSERT_NE(s, nullptr);
+    s->levelPictures.at(3)->setPosition(s->levelPictures.at(1)->getPosition());
+    const size_t children = s->getChildrenCount();
+    m.tapOn(s->levelPictures.at(1));
+    EXPECT_EQ(whichLevel, 4);
+    EXPECT_EQ(s->getChildrenCount(), children + 2) << "one burst per picture";
+    m.world.wait(0.55f);
+    ASSERT_TRUE(MenuWorld::inTransition());
+    EXPECT_NE(dynamic_cast<FoodTable*>(incomingLayer()), nullptr);
+    m.world.wait(1.1f);
+    EXPECT_FALSE(MenuWorld::inTransition());
+    EXPECT_NE(dynamic_cast<FoodTable*>(m.world.layer()), nullptr);
+}
+
+TEST_F(LevelScreenTest, BackKeyGoesHomeWithAHalfSecondFade) {
+    openReady();
+    whichLevel = 3;
+    m.world.runner().key(eng::KeyCode::Back);
+    m.world.runner().step();
+    ASSERT_TRUE(MenuWorld::inTransition());
+    EXPECT_FLOAT_EQ(eng::Director::getInstance()->getTransition()->getDuration(), 0.5f);
+    m.world.wait(0.55f);
+    EXPECT_NE(m.screen<MainScreen>(), nullptr);
+    EXPECT_EQ(whichLevel, 0);
+}
+
+TEST_F(LevelScreenTest, ARedirectToAnUnknownLevelOnlyStopsTheEffects) {
+    LevelScreen* s = openReady();
+    ASSERT_NE(s, nullptr);
+    const int stops = MenuWorld::stopsOfAllEffects();
+    whichLevel = 9;
+    s->LevelRedirect();
+    m.world.runner().step();
+    EXPECT_FALSE(MenuWorld::inTransition());
+    EXPECT_EQ(m.screen<LevelScreen>(), s);
+    EXPECT_EQ(MenuWorld::stopsOfAllEffects(), stops + 1);
+}
+
+TEST_F(LevelScreenTest, EachLiftIsLoggedFromZero) {
+    LevelScreen* s = openReady();
+    ASSERT_NE(s, nullptr);
+    const eng::Vec2 free(600, 120);
+    for (eng::Sprite* p : s->levelPictures) ASSERT_FALSE(p->getBoundingBox().containsPoint(free));
+    m.world.tap(free);
+    m.world.tap(free);
+    EXPECT_EQ(m.world.runner().countLinesContaining("pos[0]=Vec2("), 1);
+    EXPECT_EQ(m.world.runner().countLinesContaining("pos[1]=Vec2("), 1);
+}
+
+}  // namespace
