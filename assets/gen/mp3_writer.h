@@ -1,0 +1,11 @@
+// Encodes mono float samples to an MP3 file with LAME.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace gen {
+
+// samples in [-1, 1] at `rate` Hz. Returns false (after a warning) when encoding or writing fails.
+bool writeMp3(const std::string& path, const std::vector<float>& samples, int rate);
+
+}  // namespace gen

@@ -1,0 +1,296 @@
+// The loose rubbish the child drags into the dustbin: each a different, easily named thing
+// (peel, paper ball, can, bottle, wrapper, juice box, fish bone, tube, sock, leaf, toys...).
+#include <cmath>
+
+#include "palette.h"
+#include "picture.h"
+
+namespace gen {
+
+using namespace pal;
+
+namespace {
+
+Rgb ink() { return Cv::ink(); }
+
+void bananaPeel(Cv& c) {
+    Rgb peel = hex(0xffd94a);
+    // Three floppy strips hanging from the stalk.
+    c.smooth({{50, 18}, {60, 30}, {88, 62}, {94, 80}, {80, 74}, {58, 46}});
+    c.paint(peel);
+    c.smooth({{48, 18}, {38, 32}, {12, 60}, {6, 80}, {20, 74}, {44, 46}});
+    c.paint(peel);
+    c.smooth({{46, 24}, {56, 28}, {58, 60}, {52, 84}, {44, 82}, {42, 56}});
+    c.paint(tint(peel, 0.1));
+    c.smooth({{50, 34}, {54, 50}, {50, 74}, {48, 52}});
+    c.fill(cream);
+    c.rect(44, 6, 10, 18, 4);
+    c.paint(hex(0x8a6a2f));
+    for (P p : {P{76, 64}, P{20, 64}, P{50, 70}, P{30, 50}})
+        c.circle(p.x, p.y, 2.6).fill(hex(0x8a5a2a), 0.8);
+}
+
+void paperBall(Cv& c) {
+    c.poly({{40, 4}, {58, 8}, {72, 4}, {78, 22}, {76, 40}, {80, 58}, {62, 70}, {44, 66},
+            {26, 72}, {8, 60}, {4, 40}, {10, 22}, {22, 10}});
+    c.paint(paper);
+    for (auto l : std::vector<std::vector<P>>{{{20, 20}, {36, 30}, {30, 46}},
+                                              {{46, 18}, {52, 34}, {66, 40}},
+                                              {{36, 48}, {52, 54}, {58, 64}},
+                                              {{12, 44}, {24, 56}}}) {
+        c.move(l[0].x, l[0].y);
+        for (size_t i = 1; i < l.size(); ++i) c.to(l[i].x, l[i].y);
+        c.stroke(darkGrey, 1.6, 0.7);
+    }
+    c.poly({{60, 44}, {70, 30}, {76, 40}}).fill(hex(0xdad6cc));
+}
+
+void sodaCan(Cv& c) {
+    c.save();
+    c.translate(28, 48);
+    c.rotate(-8);
+    c.rect(-22, -40, 44, 82, 10).paint(red);
+    c.move(-22, -6).curve(-8, -16, 8, 4, 22, -8).to(22, 4).curve(8, 16, -8, -4, -22, 6).close();
+    c.fill(white, 0.95);
+    c.ellipse(0, -38, 20, 6).paint(silver);
+    c.ellipse(4, -38, 6, 2.4).fill(darkGrey);
+    c.move(-10, 20).to(-4, 26).to(-12, 32).stroke(tint(red, -0.35), 2.5);  // a dent
+    c.shine(-12, -14, 5, 18, 0.5);
+    c.restore();
+}
+
+void bottle(Cv& c) {
+    Rgb glass = hex(0xaee6ff);
+    c.move(16, 14).to(29, 14).to(29, 24).curve(40, 30, 42, 38, 42, 46).to(42, 102)
+        .curve(42, 106, 40, 108, 36, 108).to(9, 108).curve(5, 108, 3, 106, 3, 102).to(3, 46)
+        .curve(3, 38, 5, 30, 16, 24).close();
+    c.paint(glass);
+    c.rect(13, 3, 19, 13, 3).paint(blue);
+    c.rect(3, 58, 39, 24, 0).paint(hex(0x6fd36f));
+    c.circle(22.5, 70, 6).fill(white, 0.9);
+    c.shine(13, 50, 4, 24, 0.6);
+}
+
+void candyWrapper(Cv& c) {
+    c.poly({{6, 10}, {28, 22}, {28, 36}, {6, 48}, {12, 29}});
+    c.paint(purple);
+    c.poly({{92, 8}, {70, 22}, {70, 36}, {90, 48}, {84, 28}});
+    c.paint(purple);
+    c.ellipse(49, 29, 24, 16).paint(pink);
+    for (double x : {36.0, 48.0, 60.0}) c.move(x, 15).to(x + 4, 43).stroke(white, 3.5, 0.9);
+    c.shine(42, 22, 10, 5, 0.5);
+}
+
+void juiceBox(Cv& c) {
+    c.move(40, 20).to(48, 4).to(60, 0).stroke(ink(), 7);
+    c.move(40, 20).to(48, 4).to(60, 0).stroke(hex(0xff7aa8), 4.5);
+    c.poly({{6, 22}, {46, 22}, {54, 16}, {54, 80}, {46, 88}, {6, 88}});
+    c.paint(orange);
+    c.poly({{46, 22}, {54, 16}, {54, 80}, {46, 88}}).paint(tint(orange, -0.2));
+    c.poly({{6, 22}, {14, 16}, {54, 16}, {46, 22}}).paint(tint(orange, 0.3));
+    c.circle(26, 56, 13).paint(hex(0xff9a1f));
+    c.move(26, 43).curve(30, 38, 36, 38, 38, 40).stroke(green, 4);
+    c.shine(22, 51, 5, 4, 0.6);
+}
+
+void fishBone(Cv& c) {
+    Rgb bone = hex(0xeef2f6);
+    c.move(26, 28).to(86, 28).stroke(ink(), 8);
+    c.move(26, 28).to(86, 28).stroke(bone, 4.5);
+    for (double x : {38.0, 50.0, 62.0, 74.0}) {
+        c.move(x, 12).curve(x + 4, 20, x + 4, 36, x, 44).stroke(ink(), 6.5);
+        c.move(x, 12).curve(x + 4, 20, x + 4, 36, x, 44).stroke(bone, 3.2);
+    }
+    c.poly({{84, 28}, {102, 10}, {98, 28}, {102, 46}}).paint(bone);
+    c.smooth({{4, 28}, {14, 12}, {30, 14}, {32, 28}, {30, 42}, {14, 44}});
+    c.paint(bone);
+    c.circle(15, 24, 3.6).fill(ink());
+    c.circle(14, 23, 1.2).fill(white);
+}
+
+void toothpaste(Cv& c) {
+    c.save();
+    c.translate(50, 24);
+    c.rotate(-6);
+    c.move(-34, -12).curve(-10, -16, 10, -6, 30, -8).to(30, 8).curve(10, 6, -10, 16, -34, 12)
+        .curve(-40, 4, -40, -4, -34, -12).close();
+    c.paint(white);
+    c.move(-30, -2).curve(-10, -6, 10, 2, 28, 0).stroke(blue, 5);
+    c.rect(30, -7, 12, 14, 3).paint(blue);
+    c.rect(-44, -14, 8, 28, 2).paint(silver);
+    c.restore();
+}
+
+void paperRoll(Cv& c) {
+    Rgb card = hex(0xc9955a);
+    c.rect(8, 12, 44, 50, 6).paint(card);
+    c.ellipse(30, 62, 22, 7).paint(tint(card, -0.1));
+    c.ellipse(30, 12, 22, 8).paint(tint(card, 0.15));
+    c.ellipse(30, 12, 14, 4.5).fill(tint(card, -0.45));
+    c.move(10, 30).to(50, 46).stroke(tint(card, -0.3), 2);
+    c.poly({{46, 40}, {58, 52}, {50, 60}, {40, 48}}).paint(white);  // a last scrap of paper
+}
+
+void sock(Cv& c) {
+    Rgb s = hex(0x7fd0ff);
+    c.move(14, 4).to(42, 4).to(44, 52).curve(46, 62, 60, 68, 64, 76).curve(68, 86, 58, 94, 46, 90)
+        .curve(34, 86, 18, 74, 14, 58).close();
+    c.paint(s);
+    for (double y : {16.0, 28.0, 40.0}) c.move(14.5, y).to(42.8, y).stroke(orange, 5);
+    c.rect(12, 2, 32, 10, 4).paint(white);
+    c.smooth({{48, 74}, {62, 78}, {60, 88}, {48, 86}}).paint(orange);  // the toe
+    c.circle(30, 66, 4).fill(hex(0x9a8060), 0.5);                      // a muddy spot
+}
+
+void dryLeaf(Cv& c) {
+    Rgb leaf = hex(0xe08a3a);
+    c.smooth({{8, 64}, {20, 30}, {44, 10}, {78, 4}, {84, 22}, {74, 48}, {48, 66}, {24, 70}});
+    c.paint(leaf);
+    c.move(4, 72).curve(26, 56, 50, 36, 78, 10).stroke(hex(0x8a4a1f), 3);
+    for (P p : {P{30, 50}, P{44, 38}, P{58, 26}}) {
+        c.move(p.x, p.y).to(p.x - 2, p.y - 16).stroke(hex(0x8a4a1f), 2);
+        c.move(p.x, p.y).to(p.x + 14, p.y + 6).stroke(hex(0x8a4a1f), 2);
+    }
+    c.circle(60, 44, 4).fill(hex(0x9a5a2a), 0.6);
+}
+
+void appleCore(Cv& c) {
+    c.translate(0, 10);
+    Rgb flesh = hex(0xfff1c4);
+    c.move(18, 14).curve(36, 22, 44, 22, 62, 14).curve(48, 30, 46, 42, 50, 56)
+        .curve(52, 66, 60, 74, 62, 80).curve(44, 74, 36, 74, 18, 80).curve(22, 70, 30, 62, 30, 52)
+        .curve(32, 40, 30, 28, 18, 14).close();
+    c.paint(flesh);
+    c.smooth({{16, 6}, {40, 2}, {64, 6}, {62, 16}, {40, 22}, {18, 16}}).paint(red);
+    c.smooth({{18, 78}, {40, 72}, {62, 78}, {60, 88}, {40, 92}, {20, 88}}).paint(red);
+    c.move(40, 2).to(44, -8).stroke(hex(0x7a4a22), 4);
+    for (double y : {40.0, 50.0}) c.ellipse(40, y, 2.5, 4).fill(hex(0x5a3418));
+}
+
+void eggShell(Cv& c) {
+    Rgb shell = hex(0xfff4e2);
+    c.move(6, 30).curve(6, 54, 22, 62, 36, 62).curve(50, 62, 62, 52, 62, 30).to(54, 36).to(46, 26)
+        .to(38, 36).to(30, 24).to(22, 36).to(14, 26).close();
+    c.paint(shell);
+    c.move(58, 18).curve(64, 4, 80, 4, 84, 20).to(78, 16).to(72, 24).to(66, 16).close();
+    c.paint(shell);
+    c.ellipse(30, 50, 10, 5).fill(hex(0xffd34a), 0.55);
+}
+
+void chipsBag(Cv& c) {
+    c.move(8, 12).to(66, 8).curve(60, 40, 64, 60, 68, 84).to(10, 86).curve(14, 60, 16, 40, 8, 12).close();
+    c.paint(hex(0x4ab8ff));
+    c.poly({{8, 12}, {14, 4}, {22, 12}, {30, 4}, {38, 12}, {46, 4}, {54, 12}, {60, 4}, {66, 8}});
+    c.fill(ink());
+    c.ellipse(38, 48, 16, 12).paint(yellow);
+    for (P p : {P{32, 44}, P{42, 52}, P{40, 40}}) c.circle(p.x, p.y, 2.4).fill(orange);
+    c.move(20, 24).to(30, 30).to(24, 70).stroke(tint(hex(0x4ab8ff), -0.3), 2);
+}
+
+void toyCar(Cv& c) {
+    c.smooth({{22, 28}, {36, 8}, {66, 8}, {80, 28}});
+    c.paint(red);
+    c.rect(4, 26, 96, 26, 12).paint(red);
+    c.poly({{30, 27}, {40, 13}, {50, 13}, {50, 27}}).paint(sky);
+    c.poly({{55, 27}, {55, 13}, {64, 13}, {74, 27}}).paint(sky);
+    c.circle(96, 36, 4).fill(yellow);
+    for (double x : {26.0, 78.0}) {
+        c.circle(x, 52, 12).paint(black);
+        c.circle(x, 52, 5).paint(silver);
+    }
+    c.shine(30, 33, 16, 4, 0.5);
+}
+
+void beachBall(Cv& c) {
+    const double cx = 40, cy = 40, r = 36;
+    const Rgb colours[] = {red, yellow, blue, white, green, orange};
+    for (int i = 0; i < 6; ++i) {
+        double a0 = i * 60.0, a1 = a0 + 60.0;
+        c.move(cx, cy).arc(cx, cy, r, a0, a1).close();
+        c.fill(colours[i]);
+    }
+    c.circle(cx, cy, 7).fill(white);
+    c.circle(cx, cy, r).outline(grey);
+    c.shine(28, 24, 12, 8, 0.6);
+}
+
+void toyBlocks(Cv& c) {
+    auto block = [&c](double x, double y, double s, Rgb col, int mark) {
+        c.rect(x, y, s, s, 6).paint(col);
+        c.rect(x + 6, y + 6, s - 12, s - 12, 4).fill(tint(col, 0.3));
+        const double mx = x + s / 2, my = y + s / 2;
+        if (mark == 0) c.star(mx, my, s * 0.28, s * 0.12, 5).fill(white);
+        if (mark == 1) c.circle(mx, my, s * 0.2).fill(white);
+        if (mark == 2) c.poly({{mx, my - s * 0.22}, {mx + s * 0.24, my + s * 0.18}, {mx - s * 0.24, my + s * 0.18}}).fill(white);
+    };
+    block(4, 44, 40, blue, 0);
+    block(46, 44, 40, green, 1);
+    block(24, 4, 40, red, 2);
+}
+
+void robot(Cv& c) {
+    c.translate(4, 0);
+    c.move(32, 14).to(32, 4).stroke(ink(), 3);
+    c.circle(32, 4, 4).paint(red);
+    c.rect(12, 14, 40, 30, 8).paint(silver);
+    c.circle(24, 28, 6).paint(white);
+    c.circle(40, 28, 6).paint(white);
+    c.circle(25, 28, 2.6).fill(ink());
+    c.circle(41, 28, 2.6).fill(ink());
+    c.rect(6, 48, 52, 34, 6).paint(teal);
+    c.rect(18, 56, 28, 14, 4).paint(yellow);
+    c.rect(-2, 50, 8, 24, 4).paint(silver);
+    c.rect(58, 50, 8, 24, 4).paint(silver);
+    c.rect(12, 82, 14, 16, 3).paint(darkGrey);
+    c.rect(38, 82, 14, 16, 3).paint(darkGrey);
+}
+
+void crayons(Cv& c) {
+    const Rgb cols[] = {red, blue, green, yellow};
+    for (int i = 0; i < 4; ++i) {
+        double x = 10 + i * 14, top = 8 + (i % 2) * 8;
+        c.poly({{x, top + 10}, {x + 6, top}, {x + 12, top + 10}}).paint(cols[i]);
+        c.rect(x, top + 10, 12, 40, 2).paint(cols[i]);
+    }
+    c.rect(4, 40, 66, 46, 6).paint(yellow);
+    c.rect(4, 40, 66, 10, 3).paint(green);
+    c.star(37, 68, 10, 5, 5).fill(red);
+}
+
+void airplane(Cv& c) {
+    c.poly({{40, 34}, {62, 4}, {72, 6}, {62, 34}}).paint(yellow);  // far wing
+    c.smooth({{6, 36}, {20, 26}, {80, 26}, {104, 34}, {100, 46}, {20, 48}});
+    c.paint(white);
+    c.poly({{10, 34}, {4, 12}, {16, 12}, {26, 32}}).paint(red);    // tail
+    c.poly({{44, 40}, {70, 70}, {80, 68}, {66, 40}}).paint(yellow);  // near wing
+    for (double x : {34.0, 48.0, 62.0}) c.circle(x, 34, 4).paint(sky);
+    c.smooth({{86, 30}, {100, 32}, {104, 40}, {96, 44}}).paint(sky);
+    c.move(20, 42).to(96, 42).stroke(red, 3);
+}
+
+}  // namespace
+
+void addRubbish(Pictures& out) {
+    add(out, "B_DustbinItem1.png", 100, 90, 100, bananaPeel);
+    add(out, "B_DustbinItem2.png", 84, 76, 78, paperBall);
+    add(out, "B_DustbinItem3.png", 56, 96, 96, sodaCan);
+    add(out, "B_DustbinItem4.png", 46, 110, 106, bottle);
+    add(out, "B_DustbinItem5.png", 98, 58, 92, candyWrapper);
+    add(out, "B_DustbinItem6.png", 60, 90, 92, juiceBox);
+    add(out, "B_DustbinItem7.png", 106, 56, 104, fishBone);
+    add(out, "Bathroom_DustBinItem1.png", 100, 50, 100, toothpaste);
+    add(out, "Bathroom_DustBinItem2.png", 62, 70, 72, paperRoll);
+    add(out, "Bathroom_DustBinItem3.png", 70, 96, 90, sock);
+    add(out, "GardenDustBinItem1.png", 90, 76, 90, dryLeaf);
+    add(out, "GardenDustBinItem3.png", 80, 104, 90, appleCore);
+    add(out, "Kitchen_DustBinItem1.png", 88, 66, 84, eggShell);
+    add(out, "Kitchen_DustBinItem2.png", 76, 90, 88, chipsBag);
+    add(out, "BedRoom_Toy1.png", 104, 66, 104, toyCar);
+    add(out, "BedRoom_Toy2.png", 80, 80, 80, beachBall);
+    add(out, "BedRoom_Toy3.png", 90, 86, 90, toyBlocks);
+    add(out, "BedRoom_Toy4.png", 76, 100, 98, robot);
+    add(out, "BedRoom_Toy5.png", 74, 88, 86, crayons);
+    add(out, "BedRoom_Toy6.png", 108, 72, 106, airplane);
+}
+
+}  // namespace gen

@@ -1,0 +1,238 @@
+// Recipes of the game's sounds: bright bell sparkles for rewards, soft clicks for taps, and
+// small foley-like effects for the cleaning tools, plus the looping background tune.
+#include "sounds.h"
+
+#include <cmath>
+
+#include "synth.h"
+
+namespace gen {
+
+namespace {
+
+using Samples = std::vector<float>;
+
+// Notes of an arpeggio played as bells, `step` seconds apart.
+void arpeggio(Mix& m, double t0, const std::vector<double>& notes, double step, double ring,
+              double amp, double brightness = 1.0) {
+    for (size_t i = 0; i < notes.size(); ++i)
+        bell(m, t0 + step * double(i), midiHz(notes[i]), ring, amp, brightness);
+}
+
+// A haze of tiny high bells that makes a sparkle glitter.
+void shimmer(Mix& m, double t0, double dur, double baseNote, int count, double amp) {
+    static const int steps[] = {0, 4, 7, 12, 16, 19, 24, 14};
+    for (int i = 0; i < count; ++i) {
+        double t = t0 + dur * double(i) / count;
+        bell(m, t, midiHz(baseNote + steps[(i * 5) % 8]), 0.35, amp * (1.0 - 0.5 * i / count), 0.6);
+    }
+}
+
+Samples finished(Mix& m, double peak = 0.85) {
+    m.finish(peak);
+    return m.samples();
+}
+
+Samples sparkle() {  // item done: quick rising major arpeggio
+    Mix m(0.95);
+    arpeggio(m, 0, {84, 88, 91, 96}, 0.055, 0.7, 0.5);
+    shimmer(m, 0.2, 0.35, 96, 5, 0.18);
+    return finished(m);
+}
+
+Samples sparkle68() {  // falling pentatonic twinkle
+    Mix m(0.9);
+    arpeggio(m, 0, {103, 100, 98, 95, 91}, 0.06, 0.6, 0.45);
+    return finished(m);
+}
+
+Samples sparkle72() {  // up and back down in A major
+    Mix m(1.0);
+    arpeggio(m, 0, {81, 85, 88, 93, 88, 93}, 0.07, 0.6, 0.45, 0.8);
+    return finished(m);
+}
+
+Samples sparkle77() {  // harp-like whole-tone glissando
+    Mix m(1.1);
+    std::vector<double> notes;
+    for (int i = 0; i < 9; ++i) notes.push_back(79 + 2 * i);
+    arpeggio(m, 0, notes, 0.035, 0.65, 0.35, 0.7);
+    bell(m, 0.34, midiHz(98), 0.7, 0.4);
+    return finished(m);
+}
+
+Samples sparkle86() {  // the title's boing and twinkle
+    Mix m(0.95);
+    glide(m, 0, 330, 990, 0.22, 0.35, 1);
+    bell(m, 0.18, midiHz(91), 0.7, 0.45);
+    bell(m, 0.28, midiHz(96), 0.65, 0.4);
+    return finished(m);
+}
+
+Samples sparkle93() {  // room finished: a broad rising chord with glitter
+    Mix m(1.45);
+    arpeggio(m, 0, {72, 76, 79, 84, 88, 91, 96}, 0.07, 1.0, 0.4, 0.9);
+    bell(m, 0.5, midiHz(84), 0.9, 0.3);
+    bell(m, 0.5, midiHz(88), 0.9, 0.3);
+    bell(m, 0.5, midiHz(91), 0.9, 0.3);
+    shimmer(m, 0.55, 0.6, 96, 8, 0.16);
+    return finished(m);
+}
+
+Samples sparkle73() {  // room finished: two-octave cascade down then a high ding
+    Mix m(1.45);
+    arpeggio(m, 0, {98, 93, 90, 86, 81, 78, 74}, 0.06, 0.8, 0.38);
+    bell(m, 0.5, midiHz(86), 0.9, 0.45, 1.2);
+    bell(m, 0.62, midiHz(98), 0.8, 0.35);
+    shimmer(m, 0.65, 0.5, 98, 6, 0.14);
+    return finished(m);
+}
+
+Samples sparkle95() {  // room finished: a chord blooms and sparkles climb above it
+    Mix m(1.45);
+    for (double n : {79.0, 83.0, 86.0, 91.0}) bell(m, 0, midiHz(n), 1.3, 0.28, 1.3);
+    arpeggio(m, 0.25, {95, 98, 103, 107}, 0.09, 0.6, 0.25, 0.6);
+    shimmer(m, 0.7, 0.5, 103, 6, 0.12);
+    return finished(m);
+}
+
+Samples tapItem() {  // a soft pop
+    Mix m(0.16);
+    glide(m, 0, 720, 320, 0.09, 0.6, 0);
+    noise(m, 0, 0.012, 0.25, 6000, 1500);
+    return finished(m, 0.7);
+}
+
+Samples buttonUp() {  // two bright rising blips
+    Mix m(0.2);
+    glide(m, 0, 660, 700, 0.06, 0.45, 1);
+    glide(m, 0.065, 990, 1050, 0.09, 0.45, 1);
+    return finished(m, 0.7);
+}
+
+Samples camera() {  // mechanical shutter: click, whirr, clack
+    Mix m(0.42);
+    noise(m, 0, 0.025, 0.9, 7000, 1200, 0.0005, 3);
+    knock(m, 0.0, 1400, 0.3);
+    noise(m, 0.03, 0.12, 0.18, 2500, 600, 0.01, 4);
+    noise(m, 0.14, 0.03, 0.8, 6000, 900, 0.0005, 5);
+    knock(m, 0.14, 900, 0.35);
+    return finished(m);
+}
+
+Samples perfume() {  // two quick puffs of a spray
+    Mix m(0.75);
+    noise(m, 0, 0.3, 0.9, 11000, 3000, 0.02, 7);
+    noise(m, 0.34, 0.38, 0.9, 11000, 3000, 0.02, 8);
+    return finished(m, 0.6);
+}
+
+Samples putInDustbin() {  // a falling whistle, then a clunk at the bottom of the bin
+    Mix m(0.8);
+    glide(m, 0, 1100, 330, 0.34, 0.3, 0);
+    knock(m, 0.36, 95, 0.9);
+    knock(m, 0.36, 190, 0.4);
+    noise(m, 0.36, 0.12, 0.35, 1800, 200, 0.001, 9);
+    knock(m, 0.5, 140, 0.3);
+    return finished(m);
+}
+
+Samples rockPiecesPut() {  // an ornament clunks into place, with a little ting
+    Mix m(0.6);
+    knock(m, 0, 160, 0.9);
+    knock(m, 0, 320, 0.35);
+    noise(m, 0, 0.08, 0.3, 2500, 300, 0.001, 11);
+    bell(m, 0.05, midiHz(96), 0.45, 0.12, 0.5);
+    return finished(m);
+}
+
+Samples treeTap() {  // knock knock on wood
+    Mix m(0.42);
+    knock(m, 0, 420, 0.9);
+    knock(m, 0.15, 470, 0.8);
+    return finished(m);
+}
+
+Samples soapRub() {  // squeaky, bubbly rubbing
+    Mix m(1.2);
+    for (int stroke = 0; stroke < 4; ++stroke) {
+        double t = stroke * 0.28;
+        noise(m, t, 0.26, 0.45, 4500, 900, 0.05, uint32_t(20 + stroke));
+        glide(m, t + 0.03, 1500 + 150 * (stroke % 2), 1900 - 100 * (stroke % 2), 0.16, 0.08, 1);
+    }
+    for (int b = 0; b < 6; ++b) glide(m, 0.1 + b * 0.17, 900 + 130 * b, 1500 + 130 * b, 0.05, 0.1, 0);
+    return finished(m, 0.6);
+}
+
+// The background tune: 12 bars in C major at 96 bpm (30 s), marimba melody over soft chords and
+// bass. It starts after a breath of silence and every note has died away before the end, so the
+// loop point is silent on both sides and makes no click.
+Samples backgroundTune() {
+    const double beat = 60.0 / 96.0, bar = 4 * beat, lead = 0.12;
+    const int bars = 12;
+    Mix m(bars * bar);
+    struct Note {
+        double beat, midi, len;
+    };
+    const std::vector<std::vector<Note>> melody = {
+        {{0, 76, 1}, {1, 79, 1}, {2, 84, 1.5}, {3.5, 83, 0.5}},
+        {{0, 81, 1}, {1, 79, 1}, {2, 76, 2}},
+        {{0, 77, 1}, {1, 81, 1}, {2, 84, 1}, {3, 81, 1}},
+        {{0, 79, 1.5}, {1.5, 77, 0.5}, {2, 76, 1}, {3, 74, 1}},
+        {{0, 76, 1}, {1, 79, 1}, {2, 84, 1}, {3, 88, 1}},
+        {{0, 86, 1}, {1, 84, 1}, {2, 81, 2}},
+        {{0, 77, 1}, {1, 81, 1}, {2, 86, 1}, {3, 84, 1}},
+        {{0, 83, 2}, {2, 79, 1}, {3, 81, 0.5}, {3.5, 83, 0.5}},
+        {{0, 84, 1}, {1, 81, 1}, {2, 77, 1}, {3, 81, 1}},
+        {{0, 83, 1}, {1, 86, 1}, {2, 79, 2}},
+        {{0, 84, 2.5}, {2.5, 79, 0.5}, {3, 76, 1}},
+        {{0, 72, 2}},
+    };
+    // Chord roots and triads (MIDI) per bar.
+    const std::vector<std::vector<double>> chords = {
+        {60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {57, 60, 64},
+        {50, 53, 57}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {60, 64, 67}};
+    for (int b = 0; b < bars; ++b) {
+        const double t0 = lead + b * bar;
+        const bool last = b == bars - 1;
+        for (const Note& n : melody[size_t(b)])
+            pluck(m, t0 + n.beat * beat, midiHz(n.midi), std::min(n.len * beat + 0.3, last ? 1.6 : 2.0),
+                  0.32);
+        const auto& c = chords[size_t(b)];
+        for (double note : c) pad(m, t0, midiHz(note), last ? 1.8 : bar, 0.05);
+        pluck(m, t0, midiHz(c[0] - 12), last ? 1.5 : 1.1, 0.3);
+        if (!last) pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 + 7), 1.0, 0.22);
+        if (!last)
+            for (int k = 0; k < 4; ++k)
+                noise(m, t0 + (k + 0.5) * beat, 0.06, 0.05, 9000, 4000, 0.004, uint32_t(100 + b * 4 + k));
+    }
+    m.samples().resize(size_t(bars * bar * kRate));
+    m.finish(0.7, 0.25);
+    return m.samples();
+}
+
+}  // namespace
+
+std::vector<SoundDef> allSounds() {
+    return {
+        {"sparkle.mp3", sparkle},
+        {"Sparkle68.mp3", sparkle68},
+        {"Sparkle72.mp3", sparkle72},
+        {"Sparkle77.mp3", sparkle77},
+        {"Sparkle86.mp3", sparkle86},
+        {"Sparkle93.mp3", sparkle93},
+        {"Sparkle73.mp3", sparkle73},
+        {"Sparkle95.mp3", sparkle95},
+        {"TapButton63.mp3", tapItem},
+        {"buttonup.mp3", buttonUp},
+        {"camera.mp3", camera},
+        {"perfume.mp3", perfume},
+        {"put in dust bin.mp3", putInDustbin},
+        {"rock pieces put.mp3", rockPiecesPut},
+        {"tree tap.mp3", treeTap},
+        {"soap rub.mp3", soapRub},
+        {"SparklehomeBackground.mp3", backgroundTune},
+    };
+}
+
+}  // namespace gen
