@@ -1,5 +1,7 @@
 // ActionManager. While it steps, nothing is erased: stopped actions and dropped nodes are
 // only marked, and swept once the step is over, so callbacks can change anything safely.
+// Entries sit in one contiguous array walked in order with prefetching, because tens of
+// thousands of actions do not fit in cache.
 #include "engine/action_manager.h"
 #include <algorithm>
 #include "engine/action.h"
@@ -20,26 +22,44 @@ void halt(Action* a, bool& halted) {
 
 ActionManager::~ActionManager() { removeAll(); }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+ActionManager::Element* ActionManager::find(const Node* target) {
+    if (!target || target->actionSlot_ < 0) return nullptr;
+    return &elements_[static_cast<size_t>(target->actionSlot_)];
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    if (!target || target->actionSlot_ < 0) return nullptr;
+    return &elements_[static_cast<size_t>(target->actionSlot_)];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    Element* e = find(target);
-    if (!e) {
-        e = new Element();
-        e->target = target;
-        e->paused = paused;
-        elements_.push_back(e);
-        byTarget_[target] = e;
+    if (target->actionSlot_ < 0) {
+        Element fresh;
+        fresh.target = target;
+        fresh.paused = paused;
+        elements_.push_back(std::move(fresh));
+        target->actionSlot_ = static_cast<int>(elements_.size() - 1);
     }
     action->retain();
     action->root_ = action;
     action->halted_ = false;
     action->startWithTarget(target);
-    e->actions.push_back(action);
+    find(target)->actions.push_back(action);  // re-found: startWithTarget could not move it, but be sure
+}
+
+void ActionManager::markDead(Element& e) {
+    if (e.dead) return;
+    e.dead = true;
+    e.target->actionSlot_ = -1;
+    ++deadCount_;
+}
+
+void ActionManager::queueSweep(size_t index) {
+    Element& e = elements_[index];
+    if (e.needsSweep) return;
+    e.needsSweep = true;
+    toSweep_.push_back(index);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -49,30 +69,23 @@ void ActionManager::removeAction(Action* action) {
     auto it = std::find(e->actions.begin(), e->actions.end(), action);
     if (it == e->actions.end()) return;
     halt(action, action->halted_);
-    if (updating_) {
-        e->needsSweep = true;
-        toSweep_.push_back(e);
-        return;
-    }
+    if (updating_) return queueSweep(static_cast<size_t>(e - elements_.data()));
     e->actions.erase(it);
-    if (e->actions.empty()) dropElement(e);
+    if (e->actions.empty()) markDead(*e);
+    compactIfSparse();
     action->release();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
-    byTarget_.erase(target);
-    e->dead = true;
     for (Action* a : e->actions) halt(a, a->halted_);
-    if (updating_) {
-        toSweep_.push_back(e);
-        return;
-    }
-    elements_.erase(std::find(elements_.begin(), elements_.end(), e));
+    size_t index = static_cast<size_t>(e - elements_.data());
+    markDead(*e);
+    if (updating_) return queueSweep(index);
     std::vector<Action*> actions;
     actions.swap(e->actions);
-    delete e;
+    compactIfSparse();
     // Releasing last: an action's callback may own nodes whose destruction comes back here.
     for (Action* a : actions) a->release();
 }
@@ -85,7 +98,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     if (!e) return nullptr;
     for (Action* a : e->actions)
         if (!a->halted_ && a->getTag() == tag) return a;
@@ -93,7 +106,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     if (!e) return 0;
     int n = 0;
     for (Action* a : e->actions)
@@ -109,84 +122,101 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* e = find(target)) e->paused = false;
 }
 
-void ActionManager::dropElement(Element* e) {
-    byTarget_.erase(e->target);
-    elements_.erase(std::find(elements_.begin(), elements_.end(), e));
-    delete e;
-}
-
 void ActionManager::removeAll() {
-    for (Element* e : elements_) {
-        e->dead = true;
-        for (Action* a : e->actions) halt(a, a->halted_);
-    }
-    byTarget_.clear();
-    if (updating_) {
-        toSweep_.insert(toSweep_.end(), elements_.begin(), elements_.end());
-        return;
-    }
-    std::vector<Element*> old;
-    old.swap(elements_);
     std::vector<Action*> actions;
-    for (Element* e : old) {
-        actions.insert(actions.end(), e->actions.begin(), e->actions.end());
-        delete e;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = elements_[i];
+        for (Action* a : e.actions) halt(a, a->halted_);
+        markDead(e);
+        if (updating_) queueSweep(i);
+        else actions.insert(actions.end(), e.actions.begin(), e.actions.end());
     }
+    if (updating_) return;
+    elements_.clear();
+    toSweep_.clear();
+    deadCount_ = 0;
     for (Action* a : actions) a->release();
 }
 
 size_t ActionManager::totalActions() const {
     size_t n = 0;
-    for (Element* e : elements_) n += e->actions.size();
+    for (const Element& e : elements_) n += e.actions.size();
     return n;
+}
+
+void ActionManager::compactIfSparse() {
+    if (updating_ || deadCount_ < 64 || deadCount_ * 4 < elements_.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < elements_.size(); ++r) {
+        if (elements_[r].dead) continue;
+        if (w != r) elements_[w] = std::move(elements_[r]);
+        elements_[w].target->actionSlot_ = static_cast<int>(w);
+        ++w;
+    }
+    elements_.resize(w);
+    deadCount_ = 0;
+}
+
+// Staggered prefetch: entries far ahead, their action lists and nodes nearer, the actions
+// and what each touches next nearest, so every level has arrived when it is read.
+void ActionManager::prefetchAhead(size_t i, size_t count) const {
+    if (i + 8 < count) __builtin_prefetch(&elements_[i + 8]);
+    if (i + 4 < count) {
+        const Element& f = elements_[i + 4];
+        __builtin_prefetch(f.actions.data());
+        __builtin_prefetch(f.target);
+    }
+    if (i + 2 < count)
+        for (const Action* a : elements_[i + 2].actions) __builtin_prefetch(a);
+    if (i + 1 < count)
+        for (const Action* a : elements_[i + 1].actions) {
+            __builtin_prefetch(a->nextTouched_);
+            if (a->nextTouched_) __builtin_prefetch(static_cast<const Action*>(a->nextTouched_)->nextTouched_);
+        }
 }
 
 void ActionManager::update(float dt) {
     updating_ = true;
     const size_t count = elements_.size();  // nodes that get their first action now wait a step
     for (size_t i = 0; i < count; ++i) {
-        Element* e = elements_[i];
-        if (e->dead || e->paused) continue;
-        Node* target = e->target;
+        prefetchAhead(i, count);
+        if (elements_[i].dead || elements_[i].paused) continue;
+        Node* target = elements_[i].target;
         target->retain();  // a callback may drop the last other reference to its own node
-        const size_t n = e->actions.size();  // actions started during the step wait a step
+        const size_t n = elements_[i].actions.size();  // actions started during the step wait a step
         for (size_t j = 0; j < n; ++j) {
-            Action* a = e->actions[j];
+            // Re-read through the index each time: callbacks may grow either array.
+            Action* a = elements_[i].actions[j];
             if (a->halted_) continue;
             a->step(dt);
             if (!a->halted_ && a->isDone()) {
                 halt(a, a->halted_);
-                e->needsSweep = true;
+                queueSweep(i);
             }
-            if (e->dead || e->paused) break;
+            if (elements_[i].dead || elements_[i].paused) break;
         }
-        if (e->needsSweep) toSweep_.push_back(e);
         target->release();
     }
     updating_ = false;
-    if (toSweep_.empty()) return;
+    if (!toSweep_.empty()) sweep();
+}
 
-    // Sweep: fix up the structures first, release the removed actions last.
+// Removes stopped actions and empties entries; the structures are fixed before any action is
+// released.
+void ActionManager::sweep() {
     std::vector<Action*> released;
-    std::vector<Element*> sweep;
-    sweep.swap(toSweep_);
-    std::sort(sweep.begin(), sweep.end());
-    sweep.erase(std::unique(sweep.begin(), sweep.end()), sweep.end());
-    for (Element* e : sweep) {
-        auto keep = std::stable_partition(e->actions.begin(), e->actions.end(),
-                                          [&](Action* a) { return !a->halted_ && !e->dead; });
-        released.insert(released.end(), keep, e->actions.end());
-        e->actions.erase(keep, e->actions.end());
-        e->needsSweep = false;
-        if (e->actions.empty() && !e->dead) {
-            byTarget_.erase(e->target);
-            e->dead = true;
-        }
+    std::vector<size_t> indices;
+    indices.swap(toSweep_);
+    for (size_t index : indices) {
+        Element& e = elements_[index];
+        e.needsSweep = false;
+        auto keep = std::stable_partition(e.actions.begin(), e.actions.end(),
+                                          [&](Action* a) { return !a->halted_ && !e.dead; });
+        released.insert(released.end(), keep, e.actions.end());
+        e.actions.erase(keep, e.actions.end());
+        if (e.actions.empty()) markDead(e);
     }
-    elements_.erase(std::remove_if(elements_.begin(), elements_.end(), [](Element* e) { return e->dead; }),
-                    elements_.end());
-    for (Element* e : sweep)
-        if (e->dead) delete e;
+    compactIfSparse();
     for (Action* a : released) a->release();
 }
 

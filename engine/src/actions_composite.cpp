@@ -45,12 +45,8 @@ float clamp01(double t) { return static_cast<float>(std::min(1.0, std::max(0.0, 
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(sumDurations(actions)), actions_(actions) {
-    double end = 0;
-    for (FiniteTimeAction* a : actions_) {
-        a->retain();
-        end += a->getDuration();
-        ends_.push_back(end);
-    }
+    for (FiniteTimeAction* a : actions_) a->retain();
+    nextTouched_ = actions_.empty() ? nullptr : actions_[0];
 }
 
 Sequence::~Sequence() {
@@ -72,7 +68,9 @@ Sequence* Sequence::clone() const { return createWithList(cloneAll(actions_)); }
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
+    currentBegin_ = 0;
     currentStarted_ = false;
+    nextTouched_ = actions_.empty() ? nullptr : actions_[0];
 }
 
 void Sequence::stop() {
@@ -83,24 +81,26 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
     if (!target_) return;
-    double now = t >= 1 ? (ends_.empty() ? 0 : ends_.back()) : static_cast<double>(t) * duration_;
+    double now = static_cast<double>(t) * duration_;
     while (current_ < actions_.size()) {
         FiniteTimeAction* a = actions_[current_];
         if (!currentStarted_) {
             adopt(a);
             a->startWithTarget(target_);
             currentStarted_ = true;
+            nextTouched_ = a;
         }
-        double begin = current_ ? ends_[current_ - 1] : 0;
-        double end = ends_[current_];
+        double length = a->getDuration();
+        double end = currentBegin_ + length;
         if (t < 1 && now + kTimeEpsilon < end) {
-            a->update(clamp01((now - begin) / (end - begin)));
+            a->update(clamp01((now - currentBegin_) / length));
             return;
         }
         a->update(1);
         if (halted()) return;  // a callback stopped us; our children are already stopped
         a->stop();
         ++current_;
+        currentBegin_ = end;
         currentStarted_ = false;
     }
 }
@@ -110,6 +110,7 @@ void Sequence::update(float t) {
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(maxDuration(actions)), actions_(actions), finished_(actions.size(), false) {
     for (FiniteTimeAction* a : actions_) a->retain();
+    nextTouched_ = actions_.empty() ? nullptr : actions_[0];
 }
 
 Spawn::~Spawn() {
@@ -172,6 +173,7 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
       inner_(action),
       times_(times) {
     inner_->retain();
+    nextTouched_ = inner_;
 }
 
 Repeat::~Repeat() { inner_->release(); }
@@ -233,7 +235,10 @@ void Repeat::update(float t) {
 
 // --- RepeatForever ------------------------------------------------------------------------
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) { inner_->retain(); }
+RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) {
+    inner_->retain();
+    nextTouched_ = inner_;
+}
 
 RepeatForever::~RepeatForever() { inner_->release(); }
 

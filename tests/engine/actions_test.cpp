@@ -396,3 +396,31 @@ TEST_F(ActionsTest, PausedDirectorFreezesActions) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST_F(StageTest, ManyNodesFinishingTogetherLeaveTheOthersIntact) {
+    // Enough nodes finish at once for the manager to compact its table.
+    std::vector<Node*> shortLived, longLived;
+    for (int i = 0; i < 300; ++i) {
+        Node* n = addNode();
+        bool keeps = i % 4 == 0;
+        n->runAction(MoveBy::create(keeps ? 1.0f : 0.1f, Vec2(60, 0)));
+        (keeps ? longLived : shortLived).push_back(n);
+    }
+    runner.step(6);
+    for (Node* n : shortLived) ASSERT_EQ(n->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->totalActions(), longLived.size());
+    for (Node* n : longLived) ASSERT_EQ(n->getNumberOfRunningActions(), 1);
+    longLived[3]->stopAllActions();
+    shortLived[5]->runAction(MoveBy::create(1, Vec2(0, 60)));
+    runner.step(54);
+    EXPECT_NEAR(longLived[0]->getPositionX(), 60, 1e-3);
+    EXPECT_NEAR(longLived[3]->getPositionX(), 6, 1e-3);
+    EXPECT_NEAR(shortLived[5]->getPositionY(), 54, 1e-3);
+    EXPECT_EQ(shortLived[6]->getPositionX(), 60);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -3,7 +3,6 @@
 // (which begin at the next step), delete nodes or replace the scene.
 #pragma once
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -40,15 +39,20 @@ private:
         bool dead = false;
         bool needsSweep = false;
     };
-    Element* find(const Node* target) const;
-    void detach(Action* action);
-    void sweep(Element* e);
-    void dropElement(Element* e);
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    void markDead(Element& e);
+    void queueSweep(size_t index);
+    void sweep();
+    void compactIfSparse();
+    void prefetchAhead(size_t i, size_t count) const;
 
-    std::vector<Element*> elements_;  // in order of first action, for deterministic stepping
-    std::unordered_map<const Node*, Element*> byTarget_;
+    // Contiguous, in order of each node's first action (deterministic stepping); a node finds
+    // its entry through its slot index. Dead entries are skipped and compacted away now and then.
+    std::vector<Element> elements_;
+    size_t deadCount_ = 0;
     bool updating_ = false;
-    std::vector<Element*> toSweep_;
+    std::vector<size_t> toSweep_;
 };
 
 }  // namespace eng

@@ -27,8 +27,8 @@ protected:
 
 private:
     std::vector<FiniteTimeAction*> actions_;
-    std::vector<double> ends_;  // cumulative end time of each child
     size_t current_ = 0;
+    double currentBegin_ = 0;  // time at which the current child began
     bool currentStarted_ = false;
 };
 

@@ -139,6 +139,7 @@ protected:
     Node();
 
 private:
+    friend class ActionManager;
     void insertChild(Node* child, int z, int tag);
     void sortChildren() const;
     void markTransformDirty() { transformDirty_ = true; }
@@ -161,6 +162,7 @@ private:
     int tag_ = -1;
     int localZOrder_ = 0;
     uint64_t arrivalOrder_ = 0;  // ties between equal z: later arrivals draw on top
+    int actionSlot_ = -1;        // this node's entry in the action manager, -1 without actions
     std::string name_;
 };
 
