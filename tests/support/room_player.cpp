@@ -138,6 +138,7 @@ bool RoomPlayer::binAllRubbish() {
         glide(nudge, target, kGlideSteps, [&] { return scene_->itemCount > before; });
         world_.up(target);
         world_.runner().step();
+        if (scene_->itemCount > before && afterEachBin) afterEachBin(scene_->itemCount);
     }
     // Stage 2 starts once the tap tool has slid in.
     if (!waitForTool(2, "rubbish")) return false;

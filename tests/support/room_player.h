@@ -40,29 +40,33 @@ public:
     // The five stages and the menu button.
     bool playAndLeave();
 
+    // Drops ornament i onto its own silhouette (retrying a missed drop).
+    bool placeOrnament(int i);
     // Taps the panel's arrows until `page` shows.
     bool turnPageTo(int page);
     // Presses ornament i in the panel (turning to its page) and drops its drag copy so that it
     // stands on `target`; false when the press did not take it.
     bool carryOrnament(int i, eng::Vec2 target);
 
+    // Called after each binned piece of rubbish with the count so far (tests look in between).
+    std::function<void(int binned)> afterEachBin;
+
     // Steps the runner until `cond` holds; false when `seconds` ran out first.
     bool waitUntil(const std::function<bool()>& cond, float seconds);
     // The scene is on stage, its transition over, and it takes touches.
     bool takesTouches() const;
+    // A point of `box` (layer points) in none of `avoid`, centre first; none when all are covered.
+    static std::optional<eng::Vec2> pointIn(const eng::Rect& box, const std::vector<eng::Rect>& avoid);
 
 private:
     bool fail(const std::string& why);
     bool waitForTouches(const char* stage);
-    // A point of `box` (layer points) in none of `avoid`, centre first; none when all are covered.
-    static std::optional<eng::Vec2> pointIn(const eng::Rect& box, const std::vector<eng::Rect>& avoid);
     // Boxes a press must keep clear of outside the thing it means: HUD buttons and page arrows.
     std::vector<eng::Rect> buttonBoxes() const;
     // Moves the finger (already down at `from`) to `to` in `steps` frames; stops early once `done`.
     bool glide(eng::Vec2 from, eng::Vec2 to, int steps, const std::function<bool()>& done);
     // Small moves around `at`, one a frame, until `done` or `maxMoves` ran out.
     bool scrub(eng::Vec2 at, int maxMoves, const std::function<bool()>& done);
-    bool placeOrnament(int i);
     // One gesture with tool `tool`: press it, carry it until `reach` (the tool or its hit area)
     // stands on `target`, rub there until `done`, lift. True when `done` came.
     bool carryTool(int tool, eng::Node* reach, eng::Node* target, const std::function<bool()>& done, int rubMoves);

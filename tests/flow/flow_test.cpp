@@ -1,0 +1,110 @@
+// The whole game by touch from launch: the title screen, the level screen, each of the five rooms
+// played to its reward and left by the menu button, and home again; in a landscape and in a
+// portrait window.
+#include <gtest/gtest.h>
+
+#include "app/game_app.h"
+#include "app/globals.h"
+#include "cleaning/rooms.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/settings.h"
+#include "menus/level_screen.h"
+#include "menus/main_screen.h"
+#include "tests/support/counting_host.h"
+#include "tests/support/game_world.h"
+#include "tests/support/room_player.h"
+
+namespace {
+
+struct Window {
+    int width, height;
+};
+
+std::string windowName(const ::testing::TestParamInfo<Window>& info) {
+    return info.param.width > info.param.height ? "Landscape" : "Portrait";
+}
+
+class FlowTest : public ::testing::TestWithParam<Window> {
+protected:
+    static GameWorld::Options options() {
+        GameWorld::Options o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        return o;
+    }
+    bool idle() const { return !eng::Director::getInstance()->isInTransition(); }
+    template <class T>
+    T* running() const {
+        return idle() ? dynamic_cast<T*>(w.layer()) : nullptr;
+    }
+    // A point on level picture i that no other picture covers (pictures overlap; all would react).
+    eng::Vec2 onLevelPicture(LevelScreen* s, int i) const {
+        std::vector<eng::Rect> others;
+        for (int j = 0; j < 5; ++j)
+            if (j != i) others.push_back(s->levelPictures.at(j)->getBoundingBox());
+        others.push_back(s->homeButton->getBoundingBox());
+        std::optional<eng::Vec2> p = RoomPlayer::pointIn(s->levelPictures.at(i)->getBoundingBox(), others);
+        EXPECT_TRUE(p.has_value()) << "level picture " << i << " is covered";
+        return p.value_or(eng::Vec2());
+    }
+
+    GameWorld w{options()};
+    CountingHost host;
+};
+
+TEST_P(FlowTest, FromLaunchThroughEveryRoomAndHomeByTouch) {
+    const float designHeight = w.landscape() ? 768 : 1024;
+    GameApp app;
+    ASSERT_TRUE(app.run());
+    w.runner().step();
+    MainScreen* title = running<MainScreen>();
+    ASSERT_NE(title, nullptr) << "launch runs the title screen first";
+    EXPECT_EQ(whichLevel, 0);
+
+    // Too early: the title screen has no listener for 2 s.
+    w.wait(1.0f);
+    w.tap({title->playButton->getBoundingBox().getMidX(), title->playButton->getBoundingBox().getMidY()});
+    w.wait(1.05f);
+    EXPECT_EQ(running<MainScreen>(), title);
+    w.tap({title->playButton->getBoundingBox().getMidX(), title->playButton->getBoundingBox().getMidY()});
+    w.wait(0.5f + 1.0f + 0.05f);
+    LevelScreen* levels = running<LevelScreen>();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(host.count("ShowFullScreenAd"), 1);
+    EXPECT_TRUE(eng::Director::getInstance()->getEventDispatcher()->acceptsInput())
+        << "the transition must switch input back on after the play tap's hold";
+
+    const char* rooms[5] = {"Room", "Bathroom", "Kitchen", "FoodTable", "Hall"};
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(rooms[level - 1]);
+        w.wait(1.0f);  // the level screen's listener comes 2 s after set-up
+        w.tap(onLevelPicture(levels, level - 1));
+        EXPECT_EQ(whichLevel, level);
+        w.wait(0.5f + 1.0f + 0.05f);
+        CleaningScene* room = running<CleaningScene>();
+        ASSERT_NE(room, nullptr);
+        EXPECT_STREQ(room->content().className, rooms[level - 1]);
+        EXPECT_EQ(room->menuButton->getPositionY(), designHeight - 80);
+        EXPECT_EQ(room->cameraButton->getPositionY(), designHeight - 210);
+        EXPECT_FLOAT_EQ(w.landscape() ? room->getScaleX() : room->getScaleY(), 0.8f);
+
+        RoomPlayer player(w);
+        ASSERT_TRUE(player.playAndLeave()) << player.failure();
+        levels = running<LevelScreen>();
+        ASSERT_NE(levels, nullptr);
+        EXPECT_EQ(w.countLines("next4"), level);
+        EXPECT_EQ(host.count("ShowFullScreenAd"), level + 1);
+        EXPECT_TRUE(eng::Settings::getInstance().getBool("VideoLock_5"));
+    }
+
+    w.wait(2.05f);
+    w.tap({levels->homeButton->getBoundingBox().getMidX(), levels->homeButton->getBoundingBox().getMidY()});
+    w.wait(1.05f);
+    EXPECT_NE(running<MainScreen>(), nullptr);
+    EXPECT_EQ(whichLevel, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FlowTest, ::testing::Values(Window{1024, 768}, Window{768, 1024}), windowName);
+
+}  // namespace
