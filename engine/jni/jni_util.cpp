@@ -64,13 +64,13 @@ bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* me
     if (!env) return false;
     jclass cls = env->FindClass(className);
     if (!cls) {
-        clearException(env, className);
+        if (env->ExceptionCheck()) env->ExceptionClear();
         warn("jni", "class %s not found", className);
         return false;
     }
     jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
     if (!method) {
-        clearException(env, methodName);
+        if (env->ExceptionCheck()) env->ExceptionClear();
         env->DeleteLocalRef(cls);
         warn("jni", "static method %s.%s%s not found", className, methodName, signature);
         return false;
