@@ -1,6 +1,10 @@
 // ParticleSystem: loading, emission, motion and drawing of one particle effect.
 #include "engine/particles.h"
 
+#include <map>
+#include <optional>
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,32 +68,46 @@ BlendMode ParticleSystem::blendModeFor(int source, int destination) {
     return BlendMode::Alpha;
 }
 
+namespace {
+
+// A particle file is read and parsed once per path; the game makes a burst for every item cleared.
+struct LoadedEffect {
+    std::optional<ParticleConfig> config;
+    TexturePtr texture;
+};
+
+// Why a file gives no effect, or "" when it gives one.
+std::string loadEffect(const std::string& file, const std::string& path, LoadedEffect& out) {
+    if (path.empty()) return "file not found";
+    std::string bytes;
+    if (!readFile(path, bytes, ParticleLimits::kMaxFileBytes)) return "unreadable or larger than 4 MB";
+    ParticleParseResult parsed = parseParticleFile(bytes);
+    if (!parsed.config) return parsed.error;
+    out.texture = findTexture(*parsed.config, path, file);
+    if (!out.texture) return "no usable picture (textureFileName \"" + parsed.config->textureFileName + "\")";
+    out.config = *parsed.config;
+    return "";
+}
+
+}  // namespace
+
 ParticleSystem* ParticleSystem::create(const std::string& file) {
+    static std::map<std::string, LoadedEffect> loaded;  // by resolved path
+    static std::set<std::string> warned;                // by file name: one warning each
     ParticleSystem* system = new ParticleSystem();
     system->init();
     system->autorelease();
-    std::string path = findAsset(file);
-    std::string bytes;
-    if (path.empty()) {
-        warn("particles", "%s: file not found; the effect stays empty", file.c_str());
-        return system;
+    const std::string path = findAsset(file);
+    auto it = path.empty() ? loaded.end() : loaded.find(path);
+    if (it == loaded.end()) {
+        LoadedEffect effect;
+        std::string why = loadEffect(file, path, effect);
+        if (!why.empty() && warned.insert(file).second)
+            warn("particles", "%s: %s; the effect stays empty", file.c_str(), why.c_str());
+        if (path.empty()) return system;
+        it = loaded.emplace(path, std::move(effect)).first;
     }
-    if (!readFile(path, bytes, ParticleLimits::kMaxFileBytes)) {
-        warn("particles", "%s: unreadable or larger than 4 MB; the effect stays empty", file.c_str());
-        return system;
-    }
-    ParticleParseResult parsed = parseParticleFile(bytes);
-    if (!parsed.config) {
-        warn("particles", "%s: %s; the effect stays empty", file.c_str(), parsed.error.c_str());
-        return system;
-    }
-    TexturePtr texture = findTexture(*parsed.config, path, file);
-    if (!texture) {
-        warn("particles", "%s: no usable picture (textureFileName \"%s\"); the effect stays empty", file.c_str(),
-             parsed.config->textureFileName.c_str());
-        return system;
-    }
-    system->setUp(*parsed.config, texture);
+    if (it->second.config) system->setUp(*it->second.config, it->second.texture);
     return system;
 }
 

@@ -215,3 +215,17 @@ TEST(ParticleBlend, GlFactorPairsMapToRendererModes) {
     EXPECT_EQ(eng::ParticleSystem::blendModeFor(1, 0), BlendMode::None);
     EXPECT_EQ(eng::ParticleSystem::blendModeFor(0x0302, 0x0303), BlendMode::Alpha);
 }
+
+TEST_F(ParticleFixture, AMissingFileIsNamedOnceHoweverOftenItIsAskedFor) {
+    int warnings = 0;
+    int sink = eng::addWarnSink([&](const std::string& line) {
+        if (line.find("never-made.plist") != std::string::npos) ++warnings;
+    });
+    for (int i = 0; i < 3; ++i) {
+        eng::ParticleSystem* p = eng::ParticleSystem::create("never-made.plist");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getParticleCount(), 0);
+    }
+    eng::removeWarnSink(sink);
+    EXPECT_EQ(warnings, 1);
+}
