@@ -52,25 +52,25 @@ void cobweb(Cv& c, double tilt, bool spider) {
     c.circle(87, 64, 1.8).fill(white);
 }
 
-// A soft fluffy dust bunny lying on the floor.
+// A soft fluffy dust bunny lying on the floor: a grey heap with tufts all round its edge.
 void dustBunny(Cv& c, double seed) {
-    std::vector<P> pts;
-    const int n = 22;
+    const Rgb fluff = hex(0xb9b3ab);
+    const int n = 26;
     for (int i = 0; i < n; ++i) {
         double a = 2 * M_PI * i / n;
-        double wob = 1 + 0.16 * std::sin(a * 5 + seed) + 0.1 * std::sin(a * 9 + seed * 2);
-        pts.push_back({70 + 62 * wob * std::cos(a), 40 + 26 * wob * std::sin(a)});
+        double wob = 1 + 0.12 * std::sin(a * 5 + seed);
+        c.circle(70 + 56 * wob * std::cos(a), 42 + 22 * wob * std::sin(a), 9 + 3 * std::sin(i * 1.9 + seed)).paint(fluff);
     }
-    c.smooth(pts).paint(hex(0xb9b3ab));
-    c.ellipse(52, 34, 22, 10).fill(hex(0xd3cec6), 0.9);
-    c.ellipse(88, 42, 20, 9).fill(hex(0xa39c93), 0.8);
-    for (int i = 0; i < 9; ++i) {
-        double x = 20 + i * 12 + 4 * std::sin(i + seed);
-        c.move(x, 30 + 6 * std::cos(i * 1.7 + seed)).curve(x + 4, 26, x + 8, 34, x + 10, 30);
+    c.ellipse(70, 42, 58, 22).fill(fluff);
+    c.ellipse(56, 36, 26, 10).fill(hex(0xd6d1ca), 0.9);
+    c.ellipse(90, 46, 22, 9).fill(hex(0xa39c93), 0.8);
+    for (int i = 0; i < 8; ++i) {
+        double x = 24 + i * 13 + 4 * std::sin(i + seed);
+        c.move(x, 40 + 6 * std::cos(i * 1.7 + seed)).curve(x + 4, 34, x + 8, 44, x + 11, 38);
         c.stroke(hex(0x857d74), 1.6);
     }
-    c.circle(110, 24, 5).paint(hex(0xc9c3bb));
-    c.circle(26, 56, 4).paint(hex(0xc9c3bb));
+    c.circle(122, 20, 5).paint(hex(0xc9c3bb));
+    c.circle(18, 64, 4).paint(hex(0xc9c3bb));
 }
 
 // A splotchy stain: a blob with drips and splashes around it.
@@ -92,22 +92,22 @@ void stain(Cv& c, Rgb col, double seed, bool drips) {
         c.circle(p.x + 3 * std::sin(seed), p.y, 4.5).paintFlat(col);
 }
 
-// A child's crayon scribble on the wall.
+// A child's crayon scribble on the wall: a loopy zigzag and a wobbly sun.
 void scribble(Cv& c, Rgb col, double seed) {
-    c.move(10, 50);
-    for (int i = 0; i < 7; ++i) {
-        double x = 14 + i * 11;
-        c.curve(x, 10 + 6 * std::sin(seed + i), x + 6, 8, x + 8, 30);
-        c.curve(x + 10, 58, x + 4, 70, x + 9, 64 - 8 * std::cos(seed + i));
-    }
-    c.stroke(tint(col, -0.35), 8);
-    c.move(10, 50);
-    for (int i = 0; i < 7; ++i) {
-        double x = 14 + i * 11;
-        c.curve(x, 10 + 6 * std::sin(seed + i), x + 6, 8, x + 8, 30);
-        c.curve(x + 10, 58, x + 4, 70, x + 9, 64 - 8 * std::cos(seed + i));
-    }
-    c.stroke(col, 5);
+    auto path = [&c, seed] {
+        c.move(8, 60);
+        for (int i = 0; i < 6; ++i) {
+            double x = 12 + i * 12;
+            c.curve(x + 2, 20 + 8 * std::sin(seed + i), x + 14, 14, x + 10, 40);
+            c.curve(x + 6, 62, x + 16, 72 - 6 * std::cos(seed + i), x + 12, 58);
+        }
+    };
+    path();
+    c.stroke(tint(col, -0.35), 7.5);
+    path();
+    c.stroke(col, 4.5);
+    c.circle(82, 18, 9).stroke(tint(col, -0.35), 7);
+    c.circle(82, 18, 9).stroke(col, 4);
 }
 
 // A muddy hand print.

@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
         review.push_back([&pictures, &args, scene = r.scene] {
             return writeRoomPreview(pictures, scene, args.review + "/preview_" + scene + ".png");
         });
+    review.push_back([&] { return writeMenuPreviews(pictures, args.review); });
     ok = runAll(review) && ok;
     ok = checkAgainstManifest(made, args.manifest) && ok;
 

@@ -100,4 +100,65 @@ bool writeRoomPreview(const Pictures& all, const std::string& scene, const std::
     return ok;
 }
 
+namespace {
+
+// Paints def with its anchor at the layer point (x, y), rotated clockwise by rotDeg.
+void put(cairo_t* cr, const Pictures& all, const char* name, double x, double y, double ax = 0.5,
+         double ay = 0.5, double rotDeg = 0, double sx = 1) {
+    const PictureDef* def = find(all, name);
+    if (!def) return;
+    cairo_save(cr);
+    cairo_translate(cr, x, 768 - y);
+    cairo_rotate(cr, rotDeg * M_PI / 180);
+    cairo_scale(cr, sx, 1);
+    cairo_translate(cr, -canvasWidth(*def) * ax, -canvasHeight(*def) * (1 - ay));
+    paintInto(cr, *def);
+    cairo_restore(cr);
+}
+
+void squeeze(cairo_t* cr) {
+    cairo_translate(cr, 512, 0);
+    cairo_scale(cr, 0.8, 1);
+    cairo_translate(cr, -512, 0);
+}
+
+}  // namespace
+
+bool writeMenuPreviews(const Pictures& all, const std::string& dir) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    cairo_t* cr = cairo_create(s);
+    squeeze(cr);
+    put(cr, all, "MS_background.png", 512, 384, 0.5, 0.5, 0, 1.27);
+    const PictureDef* title = find(all, "Ms_title.png");
+    put(cr, all, "Ms_title.png", 512, 800, 0.5, 1);
+    if (title) {
+        // The title's children sit in its own space, measured from its bottom-left corner.
+        const double left = 512 - canvasWidth(*title) / 2.0, bottom = 800 - canvasHeight(*title);
+        put(cr, all, "B_PanelItem3.png", left + 335, bottom + 85, 0.5, 0, 30);
+        put(cr, all, "B_PanelItem4.png", left + 12, bottom + 106);
+    }
+    put(cr, all, "MS_Character.png", 496, 324);
+    put(cr, all, "more-appss.png", 338, 91);
+    put(cr, all, "share.png", 522, 91);
+    put(cr, all, "Sound-On.png", 710, 91);
+    put(cr, all, "MS_rays.png", 522, 291);
+    put(cr, all, "MS_play-button.png", 522, 291);
+    cairo_destroy(cr);
+    bool ok = save(s, dir + "/preview_MainScreen.png");
+
+    cr = cairo_create(s);
+    squeeze(cr);
+    put(cr, all, "level bg.png", 512, 384, 0.5, 0.5, 0, 1.27);
+    const double spots[5][2] = {{192, 820}, {204, 412}, {570, 770}, {943, 770}, {953, 412}};
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Level" + std::to_string(i + 1) + ".png";
+        put(cr, all, name.c_str(), spots[i][0], spots[i][1], 0.5, 1);
+    }
+    put(cr, all, "home.png", -40, 678);
+    cairo_destroy(cr);
+    ok = save(s, dir + "/preview_LevelScreen.png") && ok;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
 }  // namespace gen

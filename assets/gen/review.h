@@ -11,5 +11,8 @@ namespace gen {
 // written.
 bool writeContactSheet(const Pictures& all, const std::string& assetDir, const std::string& path);
 bool writeRoomPreview(const Pictures& all, const std::string& scene, const std::string& path);
+// The title screen and the level screen as their scenes lay them out (at rest, after the
+// entrance animations).
+bool writeMenuPreviews(const Pictures& all, const std::string& dir);
 
 }  // namespace gen

@@ -106,23 +106,27 @@ void rays(Cv& c) {
     cairo_pattern_destroy(g);
 }
 
-// A smiling child in overalls, both arms up; the play button covers the middle of the body, so
-// the face and the waving hands carry the character.
+// A smiling child in overalls, both arms up. The play button stands in front of her middle, so
+// her face sits high in the picture, above the button, and the waving hands carry the rest.
 void character(Cv& c) {
     const Rgb shirt = hex(0xff6f8a), overalls = hex(0x4a9dff), hair = hex(0x8a4a2a);
     for (double s : {-1.0, 1.0}) {
-        c.move(150 + s * 60, 210).curve(150 + s * 100, 190, 150 + s * 120, 140, 150 + s * 124, 96).stroke(ink(), 34);
-        c.move(150 + s * 60, 210).curve(150 + s * 100, 190, 150 + s * 120, 140, 150 + s * 124, 96).stroke(shirt, 26);
-        c.circle(150 + s * 124, 86, 20).paint(skin);
+        c.move(150 + s * 56, 170).curve(150 + s * 100, 160, 150 + s * 120, 120, 150 + s * 124, 80).stroke(ink(), 34);
+        c.move(150 + s * 56, 170).curve(150 + s * 100, 160, 150 + s * 120, 120, 150 + s * 124, 80).stroke(shirt, 26);
+        c.circle(150 + s * 124, 70, 20).paint(skin);
     }
     c.rect(100, 340, 40, 50, 12).paint(overalls);
     c.rect(160, 340, 40, 50, 12).paint(overalls);
     c.ellipse(118, 390, 30, 12).paint(red);
     c.ellipse(182, 390, 30, 12).paint(red);
-    c.rect(86, 190, 128, 160, 40).paint(shirt);
-    c.rect(100, 240, 100, 110, 24).paint(overalls);
-    c.circle(150, 290, 10).fill(yellow);
-    // Head with pigtails.
+    c.rect(86, 150, 128, 200, 40).paint(shirt);
+    c.rect(100, 230, 100, 120, 24).paint(overalls);
+    c.circle(150, 280, 10).fill(yellow);
+    // Head with pigtails, drawn at 0.85 and lifted to the top of the picture.
+    c.save();
+    c.translate(150, 72);
+    c.scale(0.85, 0.85);
+    c.translate(-150, -110);
     c.circle(70, 110, 26).paint(hair);
     c.circle(230, 110, 26).paint(hair);
     c.circle(150, 110, 80).paint(skin);
@@ -138,6 +142,7 @@ void character(Cv& c) {
     c.move(122, 146).curve(132, 170, 168, 170, 178, 146).close();
     c.paint(hex(0xd0404a));
     c.star(196, 52, 16, 7, 5).paint(yellow);
+    c.restore();
 }
 
 }  // namespace
