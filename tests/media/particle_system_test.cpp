@@ -3,6 +3,7 @@
 
 #include "draw_support.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/random.h"
 #include "engine/texture_cache.h"
