@@ -37,11 +37,15 @@ void table(Cv& c) {
     c.rect(f0.x, f0.y, f1.x - f0.x, 26, 6).paint(tint(w, -0.12));
 }
 
+// A chair standing behind the table's end: top rail, spindles and the seat's edge.
 void chairBack(Cv& c, double x) {
     const Rgb w = hex(0xff9a6a);
-    P a = L(x - 60, 330);
-    c.rect(a.x, a.y, 120, 90, 18).paint(w);
-    c.rect(a.x + 14, a.y + 14, 92, 40, 12).paint(tint(w, 0.25));
+    P top = L(x - 58, 352), seat = L(x - 64, 262);
+    for (double dx : {14.0, 40.0, 64.0, 90.0})
+        c.rect(top.x + dx, top.y + 20, 14, seat.y - top.y - 20, 6).paint(tint(w, 0.1));
+    c.rect(top.x, top.y, 116, 30, 14).paint(w);
+    c.rect(seat.x, seat.y, 128, 22, 8).paint(tint(w, -0.1));
+    for (double dx : {8.0, 108.0}) c.rect(seat.x + dx, seat.y + 20, 12, 70, 4).paint(tint(w, -0.25));
 }
 
 void draw(Cv& c) {

@@ -137,11 +137,11 @@ void sofa(Cv& c) {
 }
 
 void rug(Cv& c) {
-    c.rect(6, 8, 388, 112, 20).paint(hex(0xffb07a));
-    c.rect(26, 24, 348, 80, 14).paint(hex(0xffe0a0));
-    for (double x = 60; x < 360; x += 60) c.star(x, 64, 16, 7, 4).fill(hex(0xff8a5c));
+    c.rect(6, 8, 388, 84, 20).paint(hex(0xffb07a));
+    c.rect(26, 22, 348, 56, 14).paint(hex(0xffe0a0));
+    for (double x = 60; x < 360; x += 60) c.star(x, 50, 14, 6, 4).fill(hex(0xff8a5c));
     for (double x = 14; x < 392; x += 14) {
-        c.move(x, 120).to(x, 128).stroke(hex(0xe08a5c), 3);
+        c.move(x, 92).to(x, 100).stroke(hex(0xe08a5c), 3);
         c.move(x, 0).to(x, 8).stroke(hex(0xe08a5c), 3);
     }
 }
@@ -230,7 +230,7 @@ void addHallOrnaments(Pictures& out) {
     orn(out, "Hall_FixItem12.png", 240, 236, armchair);
     orn(out, "Hall_FixItem13.png", 400, 216, sofa);
     orn(out, "Hall_FixItem14.png", 90, 116, plant);
-    orn(out, "Hall_FixItem15.png", 400, 130, rug);
+    orn(out, "Hall_FixItem15.png", 400, 100, rug);
     orn(out, "Hall_FixItem16.png", 200, 240, teddy);
     orn(out, "Hall_FixItem17.png", 90, 86, tableLamp);
     orn(out, "Hall_FixItem18.png", 120, 100, sideTable);
