@@ -60,6 +60,7 @@ TEST_P(FlowTest, FromLaunchThroughEveryRoomAndHomeByTouch) {
     w.runner().step();
     MainScreen* title = running<MainScreen>();
     ASSERT_NE(title, nullptr) << "launch runs the title screen first";
+    ASSERT_NE(title->playButton, nullptr) << "no play button picture";
     EXPECT_EQ(whichLevel, 0);
 
     // Too early: the title screen has no listener for 2 s.
@@ -71,6 +72,7 @@ TEST_P(FlowTest, FromLaunchThroughEveryRoomAndHomeByTouch) {
     w.wait(0.5f + 1.0f + 0.05f);
     LevelScreen* levels = running<LevelScreen>();
     ASSERT_NE(levels, nullptr);
+    ASSERT_NE(levels->homeButton, nullptr) << "no home button picture";
     EXPECT_EQ(host.count("ShowFullScreenAd"), 1);
     EXPECT_TRUE(eng::Director::getInstance()->getEventDispatcher()->acceptsInput())
         << "the transition must switch input back on after the play tap's hold";

@@ -15,7 +15,7 @@ class LevelScreenTest : public ::testing::Test {
 protected:
     LevelScreen* open() {
         m.world.run(LevelScreen::createScene());
-        return m.screen<LevelScreen>();
+        return m.completeScreen<LevelScreen>();
     }
     LevelScreen* openReady() {
         LevelScreen* s = open();
@@ -39,7 +39,7 @@ TEST(LevelScreenLayout, PicturesAndHomeStandAtTheirWideScreenPlacesInBothWindowS
         o.height = landscape ? 768 : 1024;
         MenuWorld m(o);
         m.world.run(LevelScreen::createScene());
-        LevelScreen* s = m.screen<LevelScreen>();
+        LevelScreen* s = m.completeScreen<LevelScreen>();
         ASSERT_NE(s, nullptr);
         EXPECT_FLOAT_EQ(landscape ? s->getScaleX() : s->getScaleY(), 0.8f);
         const eng::Vec2 places[5] = {{192, 820}, {204, 412}, {570, 770}, {943, 770}, {953, 412}};

@@ -18,7 +18,7 @@ class MainScreenTest : public ::testing::Test {
 protected:
     MainScreen* open() {
         m.world.run(MainScreen::createScene());
-        return m.screen<MainScreen>();
+        return m.completeScreen<MainScreen>();
     }
     // Past the 2 s without listeners; the entrance jumps are over by then.
     MainScreen* openReady() {
@@ -55,7 +55,7 @@ TEST(MainScreenLayout, ResetsTheLevelAndTakesTheWideLayoutInBothWindowShapes) {
         MenuWorld m(o);
         whichLevel = 3;
         m.world.run(MainScreen::createScene());
-        MainScreen* s = m.screen<MainScreen>();
+        MainScreen* s = m.completeScreen<MainScreen>();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(whichLevel, 0);
         EXPECT_EQ(s->wideOffset, 130);
@@ -255,7 +255,7 @@ TEST(MainScreenHitOrder, TheFirstButtonUnderTheFingerWins) {
         SCOPED_TRACE(c.name);
         MenuWorld m;
         m.world.run(MainScreen::createScene());
-        MainScreen* s = m.screen<MainScreen>();
+        MainScreen* s = m.completeScreen<MainScreen>();
         ASSERT_NE(s, nullptr);
         m.world.wait(2.05f);
         (s->*c.moved)->setPosition((s->*c.onto)->getPosition());
