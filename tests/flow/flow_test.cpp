@@ -21,6 +21,8 @@ struct Window {
     int width, height;
 };
 
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+
 std::string windowName(const ::testing::TestParamInfo<Window>& info) {
     return info.param.width > info.param.height ? "Landscape" : "Portrait";
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/game_app.h"
@@ -20,23 +21,31 @@
 
 namespace {
 
-GameWorld::Options drawing() {
-    GameWorld::Options o;
-    o.realPictures = true;
-    return o;
-}
+struct Window {
+    int width, height;
+    const char* suffix;
+};
 
-class ScreensTest : public ::testing::Test {
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+
+class ScreensTest : public ::testing::TestWithParam<Window> {
 protected:
+    static GameWorld::Options drawing() {
+        GameWorld::Options o;
+        o.realPictures = true;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        return o;
+    }
     std::string dir() const {
         const char* d = std::getenv("SPARKLE_SHOT_DIR");
         return d ? d : w.dataDir();
     }
     eng::Image shot(const std::string& name) {
         eng::SoftwareCanvas canvas;
-        if (!canvas.create(1024, 768)) return {};
+        if (!canvas.create(GetParam().width, GetParam().height)) return {};
         canvas.draw(*eng::Director::getInstance());
-        canvas.savePng(dir() + "/" + name + ".png");
+        canvas.savePng(dir() + "/" + name + GetParam().suffix + ".png");
         return canvas.readPixels();
     }
     // Share of sampled pixels that differ between two pictures of the same size.
@@ -64,7 +73,7 @@ protected:
     CountingHost host;
 };
 
-TEST_F(ScreensTest, EveryScreenOnTheWayIsDrawnAndTheRoomsChangeWhenTidied) {
+TEST_P(ScreensTest, EveryScreenOnTheWayIsDrawnAndTheRoomsChangeWhenTidied) {
     GameApp app;
     ASSERT_TRUE(app.run());
     w.wait(2.1f);
@@ -105,5 +114,10 @@ TEST_F(ScreensTest, EveryScreenOnTheWayIsDrawnAndTheRoomsChangeWhenTidied) {
         ASSERT_NE(levels, nullptr);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreensTest, ::testing::Values(Window{1024, 768, ""}, Window{768, 1024, "-portrait"}),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                             return std::string(info.param.suffix[0] ? "Portrait" : "Landscape");
+                         });
 
 }  // namespace
