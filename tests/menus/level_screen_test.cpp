@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "cleaning/rooms.h"
+#include "engine/random.h"
 #include "engine/transition.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
@@ -54,6 +55,28 @@ TEST(LevelScreenLayout, PicturesAndHomeStandAtTheirWideScreenPlacesInBothWindowS
         EXPECT_FLOAT_EQ(s->background->getScaleX(), 1.27f);
         EXPECT_EQ(m.host.count("ShowFullScreenAd"), 1);
     }
+}
+
+// Draws alternate between the lowest and the highest value, in the order each pulse reads (grow,
+// shrink, rest): the first picture grows over 0.1 s, the second over 0.1 + 0.4 s.
+TEST_F(LevelScreenTest, PulsesDrawGrowShrinkAndRestInThatOrder) {
+    bool high = false;
+    eng::setRandomSource([&high] {
+        high = !high;
+        return high ? 0u : 0xFFFFFFFFu;
+    });
+    LevelScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    m.world.wait(0.1f - 1.0f / 60);
+    EXPECT_NEAR(s->levelPictures.at(0)->getScale(), 1.05f, 0.001f);
+    EXPECT_NEAR(s->levelPictures.at(1)->getScale(), 1.01f, 0.001f);
+    // The first picture shrinks back over 0.1 + 0.4 s, then rests 2 s before the next pulse.
+    m.world.wait(0.5f);
+    EXPECT_NEAR(s->levelPictures.at(0)->getScale(), 1.0f, 0.001f);
+    m.world.wait(1.9f);
+    EXPECT_NEAR(s->levelPictures.at(0)->getScale(), 1.0f, 0.001f);
+    m.world.wait(0.2f);
+    EXPECT_GT(s->levelPictures.at(0)->getScale(), 1.0f);
 }
 
 TEST_F(LevelScreenTest, ComingBackFromARoomLogsTheLevelBeforeLast) {

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "engine/layer.h"
+#include "engine/random.h"
 #include "engine/transition.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
@@ -269,6 +270,27 @@ TEST(MainScreenHitOrder, TheFirstButtonUnderTheFingerWins) {
         }
         EXPECT_EQ(Music, 1) << "the sound button never reacts below another button";
     }
+}
+
+// Draws alternate between the lowest and the highest value. Angles come before durations in
+// each wobble, so every angle draws the low end and every duration the high end; drawn the other
+// way round the buttons would tilt several times further within the first second.
+TEST_F(MainScreenTest, WobblesDrawTheirAngleBeforeTheirDuration) {
+    bool high = false;
+    eng::setRandomSource([&high] {
+        high = !high;
+        return high ? 0u : 0xFFFFFFFFu;
+    });
+    MainScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    m.world.wait(0.5f - 1.0f / 60);  // run() stepped one frame already
+    // More apps: to +1 degree over 1 + 1 s; share and sound: to +1 degree over 0.2 + 0.8 s.
+    EXPECT_NEAR(s->moreAppsButton->getRotation(), 0.25f, 0.01f);
+    EXPECT_NEAR(s->shareButton->getRotation(), 0.5f, 0.01f);
+    EXPECT_NEAR(s->soundButton->getRotation(), 0.5f, 0.01f);
+    m.world.wait(0.5f);
+    EXPECT_NEAR(s->shareButton->getRotation(), 1.0f, 0.01f);
+    EXPECT_NEAR(s->moreAppsButton->getRotation(), 0.5f, 0.01f);
 }
 
 }  // namespace
