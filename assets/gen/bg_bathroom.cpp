@@ -71,13 +71,7 @@ void draw(Cv& c) {
 }  // namespace
 
 void addBathroomBackground(Pictures& out) {
-    PictureDef d;
-    d.name = "Bathroombg.png";
-    d.w = 1280;
-    d.h = 768;
-    d.opaque = true;
-    d.draw = draw;
-    out.push_back(d);
+    out.push_back(roomBackground("Bathroombg.png", draw));
 }
 
 }  // namespace gen

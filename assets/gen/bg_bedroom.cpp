@@ -64,13 +64,7 @@ void draw(Cv& c) {
 }  // namespace
 
 void addBedroomBackground(Pictures& out) {
-    PictureDef d;
-    d.name = "R_bg.png";
-    d.w = 1280;
-    d.h = 768;
-    d.opaque = true;
-    d.draw = draw;
-    out.push_back(d);
+    out.push_back(roomBackground("R_bg.png", draw));
 }
 
 }  // namespace gen

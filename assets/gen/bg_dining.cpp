@@ -71,13 +71,7 @@ void draw(Cv& c) {
 }  // namespace
 
 void addDiningBackground(Pictures& out) {
-    PictureDef d;
-    d.name = "FoodTablebg.png";
-    d.w = 1280;
-    d.h = 768;
-    d.opaque = true;
-    d.draw = draw;
-    out.push_back(d);
+    out.push_back(roomBackground("FoodTablebg.png", draw));
 }
 
 }  // namespace gen

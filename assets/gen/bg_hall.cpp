@@ -54,13 +54,7 @@ void draw(Cv& c) {
 }  // namespace
 
 void addHallBackground(Pictures& out) {
-    PictureDef d;
-    d.name = "Hall_bg.png";
-    d.w = 1280;
-    d.h = 768;
-    d.opaque = true;
-    d.draw = draw;
-    out.push_back(d);
+    out.push_back(roomBackground("Hall_bg.png", draw));
 }
 
 }  // namespace gen

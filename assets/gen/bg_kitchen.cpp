@@ -62,13 +62,7 @@ void draw(Cv& c) {
 }  // namespace
 
 void addKitchenBackground(Pictures& out) {
-    PictureDef d;
-    d.name = "K_bg.png";
-    d.w = 1280;
-    d.h = 768;
-    d.opaque = true;
-    d.draw = draw;
-    out.push_back(d);
+    out.push_back(roomBackground("K_bg.png", draw));
 }
 
 }  // namespace gen

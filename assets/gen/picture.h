@@ -22,6 +22,17 @@ struct PictureDef {
 
 using Pictures = std::vector<PictureDef>;
 
+// A room background: opaque, 1280 x 768, so it fills a landscape window after the 0.8 squeeze.
+inline PictureDef roomBackground(std::string name, std::function<void(Cv&)> draw) {
+    PictureDef d;
+    d.name = std::move(name);
+    d.w = 1280;
+    d.h = 768;
+    d.opaque = true;
+    d.draw = std::move(draw);
+    return d;
+}
+
 // Output pixels per design unit.
 double unitPx(const PictureDef& def);
 // Paints the picture at its own size into a new ARGB surface (caller destroys it).
