@@ -56,6 +56,16 @@ void setParticle(eng::Node* parent, eng::Vec2 position, bool phaseComplete) {
     burst->setPosition(d.width / 2, d.height + 120);
 }
 
+bool hits(const eng::Node* node, eng::Vec2 point) {
+    return node && node->getBoundingBox().containsPoint(point);
+}
+
+eng::Vec2 centreOf(const eng::Node* node) {
+    if (!node) return {};
+    const eng::Size s = node->getContentSize();
+    return {s.width / 2, s.height / 2};
+}
+
 bool isLandscape() {
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     if (!view) return true;

@@ -20,6 +20,11 @@ void StopSFX();
 // A sparkle sound and a particle burst: at `position` for one item, from above the top for a room.
 void setParticle(eng::Node* parent, eng::Vec2 position, bool phaseComplete);
 
+// The node's box (in its parent's space) contains the point; a missing node contains nothing.
+bool hits(const eng::Node* node, eng::Vec2 point);
+// Half the node's content size: where a child stands to sit at its centre.
+eng::Vec2 centreOf(const eng::Node* node);
+
 // The design area follows the window: 1024 x 768 when wider than tall, else 768 x 1024.
 bool isLandscape();
 eng::Size designSize();

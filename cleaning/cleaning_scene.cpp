@@ -13,8 +13,6 @@ using namespace cleaning;
 
 namespace {
 const char* kShowIndication = "ShowIndication";
-const char* kEnableTouch = "EnableTouch";
-const char* kTouchRegister = "setTouchRegister";
 }  // namespace
 
 CleaningScene::CleaningScene(const RoomContent& content) : room(content) {}
@@ -41,7 +39,7 @@ bool CleaningScene::init() {
     run(dustbinFront, eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
 
     schedule([this](float) { ShowIndication(); }, 5.0f, kShowIndication);
-    scheduleOnce([this](float) { setTouchRegister(); }, 2.0f, kTouchRegister);
+    registerListenersAfter(2.0f);
 
     const float top = designSize().height;
     menuButton = createSprite(this, "setting_Menu.png", {80 - wideOffset, top - 80}, 100, 1, 1);
@@ -54,37 +52,6 @@ bool CleaningScene::init() {
     setScaleOf(videoButton, 0.8f);
     return true;
 }
-
-void CleaningScene::setTouchRegister() {
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    touchListener = eng::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    touchListener->setSwallowTouches(false);
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
-
-    keyListener = eng::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
-}
-
-void CleaningScene::DisableTouch() {
-    if (touchListener) touchListener->setEnabled(false);
-}
-
-void CleaningScene::EnableTouch() {
-    if (touchListener) touchListener->setEnabled(true);
-}
-
-void CleaningScene::HoldTouchOFF(float seconds) {
-    DisableTouch();
-    unschedule(kEnableTouch);
-    scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableTouch);
-}
-
-void CleaningScene::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
 
 void CleaningScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back || !throttleFree()) return;
@@ -103,12 +70,6 @@ void CleaningScene::stopHints() { unschedule(kShowIndication); }
 // Starting the hints while they run only changes their interval (the scheduler's rule).
 void CleaningScene::restartHints(float interval) {
     schedule([this](float) { ShowIndication(); }, interval, kShowIndication);
-}
-
-void CleaningScene::convertTouch(eng::Touch* touch) {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-    eng::Vec2 world = view ? view->convertViewToWorld(touch->getLocationInView()) : touch->getLocation();
-    touchPoint = convertToNodeSpace(world);
 }
 
 bool CleaningScene::throttleFree() const { return !background || idle(background); }

@@ -1,8 +1,8 @@
 // The one cleaning-scene design shared by the five rooms: five stages of tidying, driven by
 // touch, with the room's content read from its table.
 #pragma once
-#include <new>
 #include <string>
+#include "app/touch_layer.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/node_list.h"
@@ -11,7 +11,7 @@
 #include "engine/sprite.h"
 #include "rooms/room_content.h"
 
-class CleaningScene : public eng::Layer {
+class CleaningScene : public TouchLayer {
 public:
     explicit CleaningScene(const RoomContent& content);
     ~CleaningScene() override;
@@ -19,32 +19,24 @@ public:
     bool init() override;
     const RoomContent& content() const { return room; }
 
-    void setTouchRegister();
-    void HoldTouchOFF(float seconds);
-    void DisableTouch();
-    void EnableTouch();
-
     void CreateDustbinItem();
     void CreatePanelItem();
     void BottomPanelTouchManage();
     void ShowIndication();
     void LevelComplete();
 
-    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchCancelled(eng::Touch* touch, eng::Event* event);
-    virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
     // Runs when a white dust has shrunk away under the tap tool.
     void dustRemoved(int k);
     // The menu button's way out: a 1 s fade to the level screen.
     void leave();
 
-    // The state record. Names follow the room design so logs and tests read the same.
-    eng::EventListenerTouchOneByOne* touchListener = nullptr;
-    eng::EventListenerKeyboard* keyListener = nullptr;
-    eng::Vec2 touchPoint;
+    // The state record (touchListener, keyListener and touchPoint come from TouchLayer). Names
+    // follow the room design so logs and tests read the same.
     float wideOffset = 0;
     int logCount = 0;
     eng::Sprite* background = nullptr;
@@ -92,7 +84,6 @@ public:
 private:
     const RoomContent& room;
 
-    void convertTouch(eng::Touch* touch);
     void serveHud();
     void servePageArrows();
     void pickItem();
@@ -108,19 +99,6 @@ private:
     void throttle(float seconds);
     void stopHints();
 };
-
-// Constructs a layer, runs its set-up and hands it to the deferred release; null when set-up fails.
-template <class T>
-T* createLayer() {
-    T* layer = new (std::nothrow) T();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
 
 // Builds a scene holding a new room layer of type T; null layers leave the scene empty.
 template <class T>

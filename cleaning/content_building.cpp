@@ -18,11 +18,6 @@ float randomTilt() {
     return r * 300.0f / 4294967296.0f + 60.0f;
 }
 
-eng::Vec2 centreOf(const eng::Node* n) {
-    eng::Size s = n->getContentSize();
-    return {s.width / 2, s.height / 2};
-}
-
 // A transparent pointer at the centre of `parent`; null when the parent or the picture is missing.
 eng::Sprite* makePointer(eng::Node* parent, int z) {
     if (!parent) return nullptr;

@@ -1,13 +1,12 @@
 // Null-safe node operations for the cleaning scene: with a picture missing, its node is null and
 // every step that would touch it is skipped instead.
 #pragma once
+#include "app/helpers.h"
 #include "engine/actions.h"
 #include "engine/node.h"
 
 namespace cleaning {
 
-// The node's box (in its parent's space) contains the point.
-inline bool hits(const eng::Node* n, eng::Vec2 p) { return n && n->getBoundingBox().containsPoint(p); }
 // The node runs no action.
 inline bool idle(const eng::Node* n) { return n && n->getNumberOfRunningActions() == 0; }
 inline float scaleXOf(const eng::Node* n) { return n ? n->getScaleX() : 0.0f; }

@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/helpers.h"
 #include "bridge/bridge_class.h"
-#include "cleaning/cleaning_scene.h"
+#include "app/touch_layer.h"
 #include "cleaning/rooms.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -18,11 +18,7 @@
 
 namespace {
 
-const char* kEnableTouch = "EnableTouch";
-const char* kTouchRegister = "setTouchRegister";
 const char* kLevelRedirect = "LevelRedirect";
-
-bool hits(const eng::Node* n, eng::Vec2 p) { return n && n->getBoundingBox().containsPoint(p); }
 
 void goHome(float fade) {
     eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fade, MainScreen::createScene()));
@@ -56,7 +52,7 @@ bool LevelScreen::init() {
     // Every room sets whichLevel to 5, so coming back from any room reads 4 here.
     if (whichLevel != 0) eng::log("next%d", whichLevel - 1);
     if (isIphone5 && background) background->setScaleX(1.27f);
-    scheduleOnce([this](float) { setTouchRegister(); }, 2.0f, kTouchRegister);
+    registerListenersAfter(2.0f);
     return true;
 }
 
@@ -100,40 +96,15 @@ void LevelScreen::buildHomeButton() {
         eng::Sequence::create({eng::RotateTo::create(d1, a1), eng::RotateTo::create(d2, -a2)})));
 }
 
-void LevelScreen::setTouchRegister() {
-    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    auto* touch = eng::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touch->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
-}
-
 void LevelScreen::DisableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(false); }
 
 void LevelScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(true); }
-
-void LevelScreen::HoldTouchOFF(float seconds) {
-    DisableTouch();
-    unschedule(kEnableTouch);
-    scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableTouch);
-}
 
 void LevelScreen::LevelRedirect() {
     eng::AudioEngine::getInstance().stopAllEffects();
     eng::Scene* room = createRoomScene(whichLevel);
     if (!room) return;
     eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(1.0f, room));
-}
-
-void LevelScreen::convertTouch(eng::Touch* touch) {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-    const eng::Vec2 world = view ? view->convertViewToWorld(touch->getLocationInView()) : touch->getLocation();
-    touchPoint = convertToNodeSpace(world);
 }
 
 // Home wins outright. Room pictures are all tested: under overlapping pictures the last one
@@ -165,7 +136,6 @@ void LevelScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
     logCount += 1;
 }
 
-void LevelScreen::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
 
 void LevelScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::Back) goHome(0.5f);

@@ -1,5 +1,6 @@
 // The level screen: the five rooms as pulsing pictures, a home button, and the way into a room.
 #pragma once
+#include "app/touch_layer.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/math.h"
@@ -7,29 +8,24 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 
-class LevelScreen : public eng::Layer {
+class LevelScreen : public TouchLayer {
 public:
     static eng::Scene* createScene();
     static LevelScreen* create();
 
     bool init() override;
-    // Adds the touch and key listeners; runs once, 2 s after set-up.
-    void setTouchRegister();
-    // Makes the whole application deaf for `seconds`; a newer hold replaces a pending one.
-    void HoldTouchOFF(float seconds);
-    // These flip the engine's global input switch, so every scene is affected.
-    void DisableTouch();
-    void EnableTouch();
+    // These flip the engine's global input switch: while touch is held, the whole application is deaf.
+    void DisableTouch() override;
+    void EnableTouch() override;
     // Opens the room of `whichLevel` with a 1 s fade; any other number stays here.
     void LevelRedirect();
 
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
-    eng::Vec2 touchPoint;
+    // touchPoint comes from TouchLayer.
     float wideOffset = 0;
     int logCount = 0;
     eng::Sprite* background = nullptr;
@@ -40,5 +36,4 @@ public:
 private:
     void buildLevelPictures();
     void buildHomeButton();
-    void convertTouch(eng::Touch* touch);
 };

@@ -6,7 +6,6 @@
 #include "app/globals.h"
 #include "app/helpers.h"
 #include "bridge/bridge_class.h"
-#include "cleaning/cleaning_scene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -17,16 +16,6 @@
 #include "menus/quit.h"
 
 namespace {
-
-const char* kEnableTouch = "EnableTouch";
-const char* kTouchRegister = "setTouchRegister";
-
-eng::Vec2 centreOf(const eng::Node* n) {
-    const eng::Size s = n->getContentSize();
-    return {s.width / 2, s.height / 2};
-}
-
-bool hits(const eng::Node* n, eng::Vec2 p) { return n && n->getBoundingBox().containsPoint(p); }
 
 void runOn(eng::Node* n, eng::Action* a) {
     if (n) n->runAction(a);
@@ -73,7 +62,7 @@ bool MainScreen::init() {
     buildPictures();
     if (isIphone5 && background) background->setScaleX(1.27f);
     logCount = 0;
-    scheduleOnce([this](float) { setTouchRegister(); }, 2.0f, kTouchRegister);
+    registerListenersAfter(2.0f);
     return true;
 }
 
@@ -156,34 +145,9 @@ void MainScreen::buildPictures() {
     soapBubbles->setPosition(centreOf(toolPicture4));
 }
 
-void MainScreen::setTouchRegister() {
-    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    auto* touch = eng::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touch->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
-}
-
 void MainScreen::DisableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(false); }
 
 void MainScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(true); }
-
-void MainScreen::HoldTouchOFF(float seconds) {
-    DisableTouch();
-    unschedule(kEnableTouch);
-    scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableTouch);
-}
-
-void MainScreen::convertTouch(eng::Touch* touch) {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-    const eng::Vec2 world = view ? view->convertViewToWorld(touch->getLocationInView()) : touch->getLocation();
-    touchPoint = convertToNodeSpace(world);
-}
 
 // The first button under the finger acts; opacity 254 marks a button still in its debounce.
 bool MainScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -268,7 +232,6 @@ void MainScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
     logCount += 1;
 }
 
-void MainScreen::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
 
 // A pending move to the level screen (the background's delay) keeps the back key from quitting.
 void MainScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {

@@ -1,5 +1,6 @@
 // The title screen: animated title, play button, character, and the share, more-apps and sound buttons.
 #pragma once
+#include "app/touch_layer.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/math.h"
@@ -7,27 +8,22 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 
-class MainScreen : public eng::Layer {
+class MainScreen : public TouchLayer {
 public:
     static eng::Scene* createScene();
     static MainScreen* create();
 
     bool init() override;
-    // Adds the touch and key listeners; runs once, 2 s after set-up.
-    void setTouchRegister();
-    // Makes the whole application deaf for `seconds`; a newer hold replaces a pending one.
-    void HoldTouchOFF(float seconds);
-    // These flip the engine's global input switch, so every scene is affected.
-    void DisableTouch();
-    void EnableTouch();
+    // These flip the engine's global input switch: while touch is held, the whole application is deaf.
+    void DisableTouch() override;
+    void EnableTouch() override;
 
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
-    eng::Vec2 touchPoint;
+    // touchPoint comes from TouchLayer.
     float wideOffset = 0;
     int logCount = 0;
     eng::Sprite* background = nullptr;
@@ -48,7 +44,6 @@ private:
     void buildSmallButtons();
     void buildPictures();
     void startIdles();
-    void convertTouch(eng::Touch* touch);
     void play();
     void share();
     void switchSound();

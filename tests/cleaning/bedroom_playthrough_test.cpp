@@ -53,7 +53,9 @@ void stageOneBinsEverything(GameWorld& w, CleaningScene* s) {
         ASSERT_NE(picked, -1) << "a press on item " << next << " took nothing";
         EXPECT_EQ(s->itemCount, binned + 1);
         EXPECT_TRUE(w.hasLine("ItemCount " + std::to_string(binned + 1)));
-        if (binned < 19) EXPECT_LT(s->panelItems.at(2)->getPositionX(), -500) << "tap tool came early";
+        if (binned < 19) {
+            EXPECT_LT(s->panelItems.at(2)->getPositionX(), -500) << "tap tool came early";
+        }
         w.wait(0.6f);
     }
     EXPECT_EQ(s->selectedDustbinItem, -1);
