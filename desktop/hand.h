@@ -1,0 +1,44 @@
+// The autoplay's finger: it turns points of a scene's node space into window pixels, the way a
+// child would see them on the screen, and writes the touches as script commands.
+#pragma once
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/script.h"
+#include "engine/math.h"
+
+namespace eng {
+class Node;
+}
+
+// A point of `space` as the window pixel that shows it.
+eng::Vec2 viewPointOf(const eng::Node* space, eng::Vec2 point);
+// The pixel lies in the window.
+bool onWindow(eng::Vec2 view);
+// A point of `box` (in `space`'s coordinates) that lies in none of `avoid` and shows on the window:
+// the centre if it can, else a point of a grid over the box; none when every one is covered.
+std::optional<eng::Vec2> freePoint(const eng::Node* space, const eng::Rect& box, const std::vector<eng::Rect>& avoid);
+
+class Hand {
+public:
+    // Points are in the coordinates of `space`; `touches` counts every finger put down.
+    Hand(std::deque<ScriptCommand>& out, const eng::Node* space, int& touches)
+        : out_(out), space_(space), touches_(touches) {}
+
+    void down(eng::Vec2 p);
+    void move(eng::Vec2 p);
+    void up(eng::Vec2 p);
+    // Down, a frame, up, a frame: a tap the game sees as one touch.
+    void tap(eng::Vec2 p);
+    void wait(int frames = 1);
+    void shot(const std::string& name);
+
+private:
+    void finger(ScriptCommand::Kind kind, eng::Vec2 p);
+
+    std::deque<ScriptCommand>& out_;
+    const eng::Node* space_;
+    int& touches_;
+};

@@ -1,0 +1,62 @@
+// Timing script commands on the fixed-step clock.
+#include "desktop/input_queue.h"
+
+#include <algorithm>
+
+#include "desktop/recorder.h"
+
+using Kind = ScriptCommand::Kind;
+
+void InputQueue::hand(const ScriptCommand& command) {
+    if (recorder_) recorder_->input(command, frame_);
+    target_.deliver(command);
+}
+
+void InputQueue::live(const ScriptCommand& command) { hand(command); }
+
+void InputQueue::expandDrag(const ScriptCommand& drag) {
+    const uint64_t steps = std::max<uint64_t>(1, framesFor(drag.seconds));
+    std::deque<ScriptCommand> parts;
+    parts.push_back(ScriptCommand::finger(Kind::Down, drag.at));
+    for (uint64_t k = 1; k <= steps; ++k) {
+        const float f = static_cast<float>(static_cast<double>(k) / static_cast<double>(steps));
+        parts.push_back(ScriptCommand::waitFrames(1));
+        parts.push_back(ScriptCommand::finger(Kind::Move, drag.at + (drag.to - drag.at) * f));
+    }
+    parts.push_back(ScriptCommand::waitFrames(1));
+    parts.push_back(ScriptCommand::finger(Kind::Up, drag.to));
+    queue_.insert(queue_.begin(), parts.begin(), parts.end());
+}
+
+void InputQueue::beforeFrame() {
+    while (waiting_ == 0) {
+        if (queue_.empty()) {
+            // One look a frame: a planner that has nothing to say lets the frame pass.
+            if (!source_ || refilled_ || source_->finished()) return;
+            refilled_ = true;
+            source_->refill(queue_);
+            if (queue_.empty()) return;
+        }
+        ScriptCommand c = queue_.front();
+        queue_.pop_front();
+        if (c.kind == Kind::Wait) {
+            waiting_ = framesFor(c.seconds);
+            continue;
+        }
+        if (c.kind == Kind::Drag) {
+            expandDrag(c);
+            continue;
+        }
+        hand(c);
+    }
+}
+
+void InputQueue::afterFrame() {
+    ++frame_;
+    if (waiting_ > 0) --waiting_;
+    refilled_ = false;
+}
+
+bool InputQueue::drained() const {
+    return queue_.empty() && waiting_ == 0 && (!source_ || source_->finished());
+}

@@ -1,0 +1,36 @@
+// The player's command line: what a run should do, read from the arguments.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PlayerOptions {
+    bool headless = false;
+    int width = 1024, height = 768;
+    bool fullscreen = false;
+    std::string assetDir;  // empty: the folder the build made beside the binary
+    std::string dataDir;   // empty: the XDG data folder
+    bool seeded = false;
+    uint32_t seed = 0;
+    std::string scriptFile;
+    std::string recordFile;
+    std::vector<int> autoplayLevels;  // level numbers 1..5 in the order to play; empty: no autoplay
+    std::string screenshotDir;
+    double seconds = 0;  // 0: no limit
+    std::string logFile;
+    bool traceAudio = false, traceHost = false, traceScene = false;
+    double bannerAfter = -1;  // below 0: no banner report
+    bool help = false;
+};
+
+struct OptionsParse {
+    PlayerOptions options;
+    std::string error;  // empty when the arguments are good
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name. "--name value" and "--name=value" both work.
+OptionsParse parseOptions(const std::vector<std::string>& args);
+
+// The --help text.
+const char* usageText();

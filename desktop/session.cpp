@@ -1,0 +1,312 @@
+// The player's run: set-up, the frame loop, screenshots.
+#include "desktop/session.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/startup.h"
+#include "bridge/host_callbacks.h"
+#include "desktop/autoplay.h"
+#include "desktop/desktop_host.h"
+#include "desktop/input_queue.h"
+#include "desktop/recorder.h"
+#include "desktop/scene_watch.h"
+#include "desktop/script.h"
+#include "desktop/window_input.h"
+#include "engine/audio.h"
+#include "engine/canvas.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/glview.h"
+#include "engine/headless.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/texture_cache.h"
+#include "engine/window.h"
+#include "menus/quit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A parsed script handed to the queue in one piece.
+class ScriptSource : public InputSource {
+public:
+    explicit ScriptSource(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+    void refill(std::deque<ScriptCommand>& queue) override {
+        queue.insert(queue.end(), commands_.begin(), commands_.end());
+        commands_.clear();
+        given_ = true;
+    }
+    bool finished() const override { return given_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+    bool given_ = false;
+};
+
+}  // namespace
+
+// What a run holds; destroyed in reverse order, the game's view and host before the engine.
+struct PlayerSession::Parts : public InputTarget {
+    explicit Parts(PlayerSession& s) : session(s), queue(*this) {}
+
+    void deliver(const ScriptCommand& c) override;
+
+    PlayerSession& session;
+    std::FILE* logFile = nullptr;
+    int logSink = -1;
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<eng::WindowRunner> window;
+    std::unique_ptr<eng::SoftwareCanvas> canvas;  // headless pictures, made on the first shot
+    WindowInput windowInput;
+    Recorder recorder;
+    InputQueue queue;
+    SceneWatch watch;
+    std::unique_ptr<ScriptSource> script;
+    std::unique_ptr<Autoplay> autoplay;
+    GameApp* app = nullptr;
+    bool quit = false;
+    bool shotWarned = false;
+
+    ~Parts() override {
+        eng::AudioEngine::getInstance().setAudioTrace(nullptr);
+        setQuitHandler(nullptr);
+        if (logSink >= 0) eng::removeLogSink(logSink);
+        if (logFile) std::fclose(logFile);
+    }
+};
+
+void PlayerSession::Parts::deliver(const ScriptCommand& c) {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Down:
+            if (view) view->handleTouchesBegin(c.at.x, c.at.y);
+            break;
+        case Kind::Move:
+            if (view) view->handleTouchesMove(c.at.x, c.at.y);
+            break;
+        case Kind::Up:
+            if (view) view->handleTouchesEnd(c.at.x, c.at.y);
+            break;
+        case Kind::Cancel:
+            if (view) view->handleTouchesCancel(c.at.x, c.at.y);
+            break;
+        case Kind::Key:
+            if (view) view->handleKey(eng::KeyCode::Back);
+            break;
+        case Kind::Shot: session.shot(c.name); break;
+        case Kind::Banner: hostCallScaleMyView(true); break;
+        case Kind::VideoClosed: hostCallSetRewardedVideoClosed(true); break;
+        case Kind::Background:
+            if (app) app->applicationDidEnterBackground();
+            break;
+        case Kind::Foreground:
+            if (app) app->applicationWillEnterForeground();
+            break;
+        case Kind::Wait:
+        case Kind::Drag: break;  // the queue times and splits these itself
+    }
+}
+
+std::string assetsBesideExecutable() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const fs::path dir = exe.parent_path() / "assets";
+    return fs::is_directory(dir, ec) ? dir.string() : "";
+}
+
+PlayerSession::PlayerSession(PlayerOptions options) : options_(std::move(options)) {}
+
+PlayerSession::~PlayerSession() = default;
+
+namespace {
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+int PlayerSession::prepare() {
+    const PlayerOptions& o = options_;
+    Parts& p = *parts_;
+    if (!o.scriptFile.empty()) {
+        std::string text;
+        if (!readWhole(o.scriptFile, text)) {
+            std::fprintf(stderr, "sparklehome: cannot read the script %s\n", o.scriptFile.c_str());
+            return 2;
+        }
+        ScriptParse parsed = parseScript(text);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "sparklehome: %s:%d: %s\n", o.scriptFile.c_str(), parsed.errorLine,
+                         parsed.error.c_str());
+            return 2;
+        }
+        p.script = std::make_unique<ScriptSource>(std::move(parsed.commands));
+    }
+    std::string assets = o.assetDir.empty() ? assetsBesideExecutable() : o.assetDir;
+    std::error_code ec;
+    if (!o.assetDir.empty() && !fs::is_directory(assets, ec)) {
+        std::fprintf(stderr, "sparklehome: --assets %s: no such folder\n", assets.c_str());
+        return 2;
+    }
+    if (!o.screenshotDir.empty()) {
+        fs::create_directories(o.screenshotDir, ec);
+        if (!fs::is_directory(o.screenshotDir, ec)) {
+            std::fprintf(stderr, "sparklehome: --screenshots %s: cannot make the folder\n", o.screenshotDir.c_str());
+            return 2;
+        }
+    }
+    if (!o.logFile.empty()) {
+        p.logFile = std::fopen(o.logFile.c_str(), "w");
+        if (!p.logFile) {
+            std::fprintf(stderr, "sparklehome: --log %s: cannot write the file\n", o.logFile.c_str());
+            return 2;
+        }
+        std::FILE* f = p.logFile;
+        p.logSink = eng::addLogSink([f](const std::string& line) {
+            std::fputs(line.c_str(), f);
+            std::fputc('\n', f);
+        });
+    }
+    if (!o.recordFile.empty()) {
+        std::string about = "sparklehome recording: replay with --script";
+        about += eng::format(" --window %dx%d", o.width, o.height);
+        if (o.seeded) about += eng::format(" --seed %u", o.seed);
+        if (!p.recorder.open(o.recordFile, about)) return 2;
+        p.queue.setRecorder(&p.recorder);
+    }
+
+    // The engine's services, before anything of the game exists.
+    eng::Director::getInstance()->reset();
+    if (!o.dataDir.empty()) eng::setWritablePath(o.dataDir);
+    if (!assets.empty()) {
+        eng::setAssetRoot(assets);
+    } else {
+        std::fprintf(stderr, "sparklehome: no assets beside the program; looking in the usual folders\n");
+    }
+    eng::TextureCache::instance().setSearchPaths(eng::assetSearchPath());
+    if (o.seeded) eng::useSeededRandom(o.seed);
+    else eng::useSystemRandom();
+    if (o.traceAudio) eng::AudioEngine::getInstance().setAudioTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
+    if (!o.headless) eng::AudioEngine::getInstance().openDevice();
+    p.watch.setTrace(o.traceScene);
+    setQuitHandler([&p] { p.quit = true; });
+
+    DesktopHost::Options hostOptions;
+    hostOptions.dataDir = o.dataDir;
+    p.host = std::make_unique<DesktopHost>(hostOptions);
+    if (o.traceHost) p.host->setTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
+    p.host->install();
+
+    // The view the app finds at launch: a window's, or a plain one of the asked size.
+    if (o.headless) {
+        eng::GLView* view = eng::GLView::create("gameView");
+        view->setFrameSize(static_cast<float>(o.width), static_cast<float>(o.height));
+        eng::Director::getInstance()->setOpenGLView(view);
+    } else {
+        p.window = std::make_unique<eng::WindowRunner>();
+        if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home")) return 1;
+    }
+    if (p.script) p.queue.setSource(p.script.get());
+    if (!o.autoplayLevels.empty()) {
+        p.autoplay = std::make_unique<Autoplay>(o.autoplayLevels, p.queue, p.watch);
+        p.queue.setSource(p.autoplay.get());
+    }
+    return 0;
+}
+
+void PlayerSession::shot(const std::string& name) {
+    Parts& p = *parts_;
+    if (options_.screenshotDir.empty()) {
+        // The autoplay's stage pictures are only wanted with the folder; a script's shot line is.
+        if (p.script && !p.shotWarned) std::fprintf(stderr, "sparklehome: shot %s: no --screenshots folder, not saved\n", name.c_str());
+        p.shotWarned = true;
+        return;
+    }
+    const std::string path = (fs::path(options_.screenshotDir) / (name + ".png")).string();
+    eng::Director* d = eng::Director::getInstance();
+    if (p.window) {
+        p.window->drawFrame();
+        eng::savePng(p.window->readPixels(), path, false);
+        return;
+    }
+    if (!p.canvas) {
+        p.canvas = std::make_unique<eng::SoftwareCanvas>();
+        if (!p.canvas->create(options_.width, options_.height)) return;
+    }
+    p.canvas->draw(*d);
+    p.canvas->savePng(path, false);
+}
+
+int PlayerSession::loop() {
+    Parts& p = *parts_;
+    eng::Director* d = eng::Director::getInstance();
+    const float step = eng::HeadlessRunner::kStep;
+    const uint64_t limit = options_.seconds > 0 ? framesFor(options_.seconds) : 0;
+    const bool fed = p.script || p.autoplay;
+    uint64_t lastTicks = p.window ? SDL_GetTicks64() : 0;
+    std::vector<ScriptCommand> live;
+    while (!p.quit && !d->isEnded()) {
+        if (p.window) {
+            live.clear();
+            p.windowInput.poll(p.window->view(), live);
+            if (p.windowInput.quitAsked()) break;
+            for (const ScriptCommand& c : live) p.queue.live(c);
+        }
+        p.queue.beforeFrame();
+        if (p.quit || d->isEnded()) break;
+        if (fed && p.queue.drained()) break;
+        d->mainLoop(step);
+        p.queue.afterFrame();
+        p.watch.afterFrame(p.queue.frame());
+        if (limit && p.queue.frame() >= limit) break;
+        if (!p.window) continue;
+        p.window->drawFrame();
+        // A software present does not wait for the screen: sleep out the rest of the frame.
+        const uint64_t frameMs = static_cast<uint64_t>(step * 1000.f + 0.5f);
+        const uint64_t spent = SDL_GetTicks64() - lastTicks;
+        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+        lastTicks = SDL_GetTicks64();
+    }
+    p.recorder.finish(p.queue.frame());
+    if (!p.autoplay) return 0;
+    if (!p.autoplay->finished()) {
+        std::fprintf(stderr, "sparklehome: the run ended with %d of %zu rooms completed\n",
+                     p.autoplay->roomsCompleted(), options_.autoplayLevels.size());
+        return 1;
+    }
+    return p.autoplay->exitCode();
+}
+
+int PlayerSession::run() {
+    parts_ = std::make_unique<Parts>(*this);
+    int status = prepare();
+    if (status == 0) {
+        // The desktop is the host glue here: the start-up hook makes the one app, then launch.
+        parts_->app = sparkle_app_init(nullptr);
+        parts_->app->run();
+        parts_->watch.afterFrame(0);
+        if (options_.bannerAfter >= 0) parts_->host->reportBannerLoadedAfter(static_cast<float>(options_.bannerAfter));
+        status = loop();
+    }
+    parts_.reset();
+    eng::Director::getInstance()->reset();
+    return status;
+}

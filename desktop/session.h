@@ -1,0 +1,34 @@
+// One run of the player: sets up the engine's services from the options (folders, seed, sound,
+// the desktop host, traces, log file), launches the game through its start-up hook, and drives
+// frames headless or in a window, feeding the input queue from a script or the autoplay.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "desktop/player_options.h"
+
+class PlayerSession {
+public:
+    explicit PlayerSession(PlayerOptions options);
+    ~PlayerSession();
+    PlayerSession(const PlayerSession&) = delete;
+    PlayerSession& operator=(const PlayerSession&) = delete;
+
+    // Runs the game as the options ask; returns the exit status (0 ok, 1 stuck or failed, 2 bad input).
+    int run();
+
+private:
+    struct Parts;
+    // Folders, files and services; 0 when all is ready, else the exit status.
+    int prepare();
+    int loop();
+    void shot(const std::string& name);
+
+    PlayerOptions options_;
+    std::unique_ptr<Parts> parts_;
+};
+
+// The folder "assets" beside the running executable, "" when there is none.
+std::string assetsBesideExecutable();
