@@ -17,8 +17,9 @@ class Node;
 eng::Vec2 viewPointOf(const eng::Node* space, eng::Vec2 point);
 // The pixel lies in the window.
 bool onWindow(eng::Vec2 view);
-// A point of `box` (in `space`'s coordinates) that lies in none of `avoid` and shows on the window:
-// the centre if it can, else a point of a grid over the box; none when every one is covered.
+// A point of `box` (in `space`'s coordinates) that lies in none of `avoid`, one that shows on the
+// window if there is one: the centre if it can, else a point of a grid over the box; none when
+// every one is covered.
 std::optional<eng::Vec2> freePoint(const eng::Node* space, const eng::Rect& box, const std::vector<eng::Rect>& avoid);
 
 class Hand {

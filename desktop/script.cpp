@@ -115,10 +115,10 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& out, std::strin
             }
         }
         switch (w.kind) {
-            case Kind::Wait: out = ScriptCommand::wait(static_cast<float>(v[0])); break;
+            case Kind::Wait: out = ScriptCommand::wait(v[0]); break;
             case Kind::Drag:
                 out = ScriptCommand::drag(eng::Vec2(float(v[0]), float(v[1])), eng::Vec2(float(v[2]), float(v[3])),
-                                          static_cast<float>(v[4]));
+                                          v[4]);
                 break;
             case Kind::Down:
             case Kind::Move:
@@ -134,7 +134,7 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& out, std::strin
 
 }  // namespace
 
-ScriptCommand ScriptCommand::wait(float seconds) {
+ScriptCommand ScriptCommand::wait(double seconds) {
     ScriptCommand c;
     c.kind = Kind::Wait;
     c.seconds = seconds;
@@ -142,7 +142,7 @@ ScriptCommand ScriptCommand::wait(float seconds) {
 }
 
 ScriptCommand ScriptCommand::waitFrames(uint64_t frames) {
-    return wait(static_cast<float>(static_cast<double>(frames) / 60.0));
+    return wait(static_cast<double>(frames) / 60.0);
 }
 
 ScriptCommand ScriptCommand::finger(Kind kind, eng::Vec2 at) {
@@ -152,7 +152,7 @@ ScriptCommand ScriptCommand::finger(Kind kind, eng::Vec2 at) {
     return c;
 }
 
-ScriptCommand ScriptCommand::drag(eng::Vec2 from, eng::Vec2 to, float seconds) {
+ScriptCommand ScriptCommand::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
     ScriptCommand c;
     c.kind = Kind::Drag;
     c.at = eng::Vec2(roundCoordinate(from.x), roundCoordinate(from.y));

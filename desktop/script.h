@@ -10,17 +10,17 @@
 struct ScriptCommand {
     enum class Kind { Wait, Down, Move, Up, Cancel, Drag, Key, Shot, Banner, VideoClosed, Background, Foreground };
     Kind kind = Kind::Wait;
-    float seconds = 0;  // wait, drag
+    double seconds = 0;  // wait, drag
     eng::Vec2 at;       // the finger (view pixels, origin top-left); a drag's start
     eng::Vec2 to;       // a drag's end
     std::string name;   // shot
     int line = 0;       // line of the script it came from; 0 when made in the program
 
-    static ScriptCommand wait(float seconds);
+    static ScriptCommand wait(double seconds);
     static ScriptCommand waitFrames(uint64_t frames);
     // Finger commands; the point is rounded to what its text form reads back as.
     static ScriptCommand finger(Kind kind, eng::Vec2 at);
-    static ScriptCommand drag(eng::Vec2 from, eng::Vec2 to, float seconds);
+    static ScriptCommand drag(eng::Vec2 from, eng::Vec2 to, double seconds);
     static ScriptCommand shot(const std::string& name);
     static ScriptCommand of(Kind kind);
 
