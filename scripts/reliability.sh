@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Sanitizer builds, the settings kill test and the fuzzers, one command each (see fuzz/README.md).
+#
+#   scripts/reliability.sh              asan + tsan + kill (the whole local round)
+#   scripts/reliability.sh ci           the short ASan+UBSan round ./check runs
+#   scripts/reliability.sh asan         build-asan: configure, build, every test
+#   scripts/reliability.sh tsan         build-tsan: configure, build, every test
+#   scripts/reliability.sh kill [N]     N kill -9 rounds of the settings test (default 1000), ASan build
+#   scripts/reliability.sh fuzz [S]     build-fuzz (clang): each fuzzer for S seconds (default 600)
+#
+# JOBS sets the build and test parallelism (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-$(nproc)}
+root=$PWD
+
+say() { printf 'reliability: %s\n' "$*" >&2; }
+
+# The Java VM is not built with a sanitizer, so its tests get the runtime preloaded, with the VM's
+# own signal use and never-freed memory left alone.
+jvm_tests() {
+  local build=$1 runtime=$2 options=$3 listed
+  listed=$(ctest --test-dir "$build" -N -R '^bridge_jvm_')
+  case "$listed" in *"Total Tests: 0"*) return 0 ;; esac
+  say "$build: Java VM bridge tests with $runtime preloaded"
+  env LD_PRELOAD="$(g++ -print-file-name="$runtime")" "$options" \
+    ctest --test-dir "$build" -R '^bridge_jvm_' --output-on-failure -j"$JOBS"
+}
+
+build_preset() {
+  local preset=$1
+  say "configuring and building the $preset preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$JOBS"
+}
+
+run_asan() {
+  build_preset asan
+  ctest --preset asan -j"$JOBS" "$@"
+  jvm_tests build-asan libasan.so "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:abort_on_error=1"
+}
+
+run_tsan() {
+  build_preset tsan
+  ctest --preset tsan -j"$JOBS" "$@"
+  jvm_tests build-tsan libtsan.so "TSAN_OPTIONS=halt_on_error=1:suppressions=$root/tests/reliability/tsan.supp"
+}
+
+run_kill() {
+  local rounds=${1:-1000}
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j"$JOBS" --target settings_kill_test
+  say "settings under kill -9: $rounds rounds"
+  build-asan/tests/reliability/settings_kill_test --rounds "$rounds" --seed "${SEED:-$RANDOM}"
+}
+
+run_fuzz() {
+  local seconds=${1:-600}
+  if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+    say "the fuzzers need clang++ and libFuzzer: apt-get install clang libclang-rt-14-dev"
+    return 1
+  fi
+  say "configuring and building the fuzzers in build-fuzz"
+  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DSPARKLE_FUZZ=ON \
+    -DSPARKLE_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$JOBS" --target fuzzers
+  ctest --test-dir build-fuzz -L fuzz -R _replay --output-on-failure
+  local name pids=() status=0
+  for name in particles settings; do
+    say "fuzzing $name for $seconds s (log: build-fuzz/fuzz/$name.log)"
+    local dirs=("fuzz/corpus/$name")
+    [ -d "fuzz/regressions/$name" ] && dirs+=("fuzz/regressions/$name")
+    [ "$name" = particles ] && dirs+=(build-fuzz/fuzz/game-particles)
+    build-fuzz/fuzz/${name}_fuzzer -dict="fuzz/$name.dict" -artifact_prefix="build-fuzz/fuzz/work/artifacts/$name-" \
+      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -max_total_time="$seconds" \
+      "build-fuzz/fuzz/work/$name" "${dirs[@]}" >"build-fuzz/fuzz/$name.log" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do wait "${pids[$i]}" || status=1; done
+  for name in particles settings; do
+    grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)|^==[0-9]+==ERROR|SUMMARY|^artifact_prefix|Test unit written' \
+      "build-fuzz/fuzz/$name.log" | sed "s/^/$name: /" >&2 || true
+  done
+  [ "$status" -eq 0 ] || say "a fuzzer stopped on a finding: see build-fuzz/fuzz/work/artifacts/"
+  return "$status"
+}
+
+# The short round for ./check: the ASan+UBSan build and every test in it; the kill test runs its
+# 100 rounds as part of ctest.
+run_ci() {
+  run_asan
+}
+
+case "${1:-all}" in
+  all) run_asan; run_tsan; run_kill 1000 ;;
+  ci) run_ci ;;
+  asan) shift; run_asan "$@" ;;
+  tsan) shift; run_tsan "$@" ;;
+  kill) run_kill "${2:-1000}" ;;
+  fuzz) run_fuzz "${2:-600}" ;;
+  monkey)
+    say "the monkey (sparklehome --headless --monkey N --seed S) is not in the player yet"
+    exit 1
+    ;;
+  *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+esac
