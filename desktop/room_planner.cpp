@@ -70,6 +70,11 @@ std::string RoomPlanner::progress() const {
     }
 }
 
+RoomPlanner::Status RoomPlanner::waitFor(const char* what) {
+    waitingFor_ = what;
+    return Status::Playing;
+}
+
 RoomPlanner::Status RoomPlanner::stuck(const std::string& why) {
     reason_ = why;
     if (present()) {
@@ -80,6 +85,7 @@ RoomPlanner::Status RoomPlanner::stuck(const std::string& why) {
 }
 
 void RoomPlanner::finishStage(Hand& hand, Stage next) {
+    waitingFor_ = "nothing";
     if (stage_ >= Rubbish && stage_ <= Ornaments)
         hand.shot(className_ + "-" + std::to_string(stage_) + "-" + kStageNames[stage_]);
     stage_ = next;
@@ -96,16 +102,18 @@ RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t f
     }
     Hand hand(out, scene_, touches_);
     if (carry_.active()) {
+        waitingFor_ = "a drag to end";
         if (carry_.step(hand, *scene_) == Carry::Result::NotTaken && ++misses_ > kMaxMisses)
             return stuck(eng::format("%d presses took nothing", misses_));
         return Status::Playing;
     }
     if (frame - stageStart_ > static_cast<uint64_t>(kStageSeconds * 60))
-        return stuck(eng::format("no end after %.0f s of game time", static_cast<double>(kStageSeconds)));
+        return stuck(eng::format("no end after %.0f s of game time, waiting for %s", static_cast<double>(kStageSeconds),
+                                 waitingFor_.c_str()));
     switch (stage_) {
         case Entering:
             if (takesTouches()) finishStage(hand, Rubbish);
-            return Status::Playing;
+            return waitFor("the room to take touches");
         case Rubbish: return rubbish(hand);
         case WhiteDust: return whiteDust(hand);
         case WallDust: return wallDust(hand);
@@ -123,9 +131,9 @@ RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
     CleaningScene* s = scene_;
     if (s->itemCount >= static_cast<int>(s->dustbinItems.size())) {
         if (toolHome(2) && takesTouches()) finishStage(hand, WhiteDust);
-        return Status::Playing;
+        return waitFor("the tap tool to come in");
     }
-    if (!takesTouches()) return Status::Playing;
+    if (!takesTouches()) return waitFor("the room to take touches");
     // Of overlapping pieces the lowest index is taken, so a press keeps clear of earlier ones.
     std::vector<eng::Rect> avoid = buttonBoxes();
     std::optional<eng::Vec2> press;
@@ -134,7 +142,7 @@ RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
         if (!press && !busy(item)) press = freePoint(s, item->getBoundingBox(), avoid);
         avoid.push_back(item->getBoundingBox());
     }
-    if (!press) return Status::Playing;  // the loose pieces are still flying home
+    if (!press) return waitFor("a loose piece of rubbish to lie still");
     before_ = s->itemCount;
     // The bin zone: a fixed 50 x 50 square the carried piece's box must meet.
     const eng::Vec2 zone(61 - s->wideOffset + 25, 149 + 25);
@@ -156,13 +164,13 @@ RoomPlanner::Status RoomPlanner::whiteDust(Hand& hand) {
     CleaningScene* s = scene_;
     if (s->whiteDustCount >= 2) {
         if (toolHome(3) && takesTouches()) finishStage(hand, WallDust);
-        return Status::Playing;
+        return waitFor("the soap to come in");
     }
-    if (!toolHome(2) || !takesTouches()) return Status::Playing;
+    if (!toolHome(2) || !takesTouches()) return waitFor("the tap tool to be home and the room to take touches");
     target_ = 0;
     for (int k = 1; k <= 2 && !target_; ++k)
         if (s->whiteDust[k] && s->whiteDust[k]->getScaleX() > 0 && !busy(s->whiteDust[k])) target_ = k;
-    if (!target_) return Status::Playing;  // both shrinking; the dust-removed action ends the stage
+    if (!target_) return waitFor("the white dust to shrink away");
     std::optional<eng::Vec2> press = freePoint(s, boxOf(s->panelItems.at(2)), buttonBoxes());
     if (!press) return stuck("the tap tool lies under the buttons");
     Carry::Plan plan;
@@ -185,9 +193,9 @@ RoomPlanner::Status RoomPlanner::wallDust(Hand& hand) {
     CleaningScene* s = scene_;
     if (s->wallDustCount >= 8) {
         if (toolHome(4) && takesTouches()) finishStage(hand, FloorDust);
-        return Status::Playing;
+        return waitFor("the spray to come in");
     }
-    if (!toolHome(3) || !takesTouches()) return Status::Playing;
+    if (!toolHome(3) || !takesTouches()) return waitFor("the soap to be home and the room to take touches");
     auto next = [s]() -> int {
         for (int k = 1; k <= 8; ++k)
             if (s->wallDust[k] && s->wallDust[k]->getOpacity() > 0) return k;
@@ -220,9 +228,9 @@ RoomPlanner::Status RoomPlanner::floorDust(Hand& hand) {
     if (s->floorDustCount >= 2) {
         const eng::Layer* panel = s->decorationPanel;
         if (panel && panel->getPositionY() == 0 && !busy(panel) && takesTouches()) finishStage(hand, Ornaments);
-        return Status::Playing;
+        return waitFor("the decoration panel to come in");
     }
-    if (!toolHome(4) || !takesTouches()) return Status::Playing;
+    if (!toolHome(4) || !takesTouches()) return waitFor("the spray to be home and the room to take touches");
     if (!s->sprayHitArea) return stuck("the spray has no hit area");
     auto next = [s]() -> int {
         for (int k = 1; k <= 2; ++k)
@@ -262,10 +270,10 @@ RoomPlanner::Status RoomPlanner::turnPageFor(Hand& hand, int i) {
         lastShown = static_cast<int>(j);
         shown.push_back(item->getBoundingBox());
     }
-    if (lastShown < 0) return Status::Playing;  // a page is still growing in
+    if (lastShown < 0) return waitFor("a panel page to show");
     eng::Sprite* arrow = lastShown < i ? s->nextArrow : s->prevArrow;
     if (!arrow) return stuck("the panel has no arrow towards ornament " + std::to_string(i));
-    if (busy(arrow) || arrow->getOpacity() != 255) return Status::Playing;
+    if (busy(arrow) || arrow->getOpacity() != 255) return waitFor("a panel arrow to take taps");
     // A press on a shown ornament would take it before the arrow is served.
     std::vector<eng::Rect> avoid{boxOf(s->menuButton), boxOf(s->videoButton), boxOf(s->cameraButton)};
     avoid.insert(avoid.end(), shown.begin(), shown.end());
@@ -282,16 +290,17 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     while (i < count && s->fixItemSpots.at(i) && s->fixItemSpots.at(i)->getTag() == 2) ++i;
     if (i == count) {
         if (s->getTag() == 1) finishStage(hand, Photograph);
-        return Status::Playing;
+        return waitFor("the reward for the last ornament");
     }
     eng::Layer* panel = s->decorationPanel;
     eng::Sprite* item = s->fixItems.at(i);
     eng::Sprite* copy = s->fixItemCopies.at(i);
     eng::Sprite* spot = s->fixItemSpots.at(i);
     if (!panel || !item || !copy || !spot) return stuck("ornament " + std::to_string(i) + " is missing a picture");
-    if (!takesTouches() || busy(panel) || panel->getPositionY() != 0) return Status::Playing;
+    if (!takesTouches() || busy(panel) || panel->getPositionY() != 0)
+        return waitFor("the panel to stand still and the room to take touches");
     if (item->getScaleX() <= 0) return turnPageFor(hand, i);
-    if (busy(item)) return Status::Playing;  // still growing after a page turn
+    if (busy(item)) return waitFor("an ornament to finish growing in");
     std::vector<eng::Rect> avoid = buttonBoxes();
     for (int j = 0; j < i; ++j) {
         const eng::Sprite* other = s->fixItems.at(j);
@@ -322,11 +331,11 @@ RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
             finishStage(hand, Leaving);
             return Status::Playing;
         }
-        if (now_ - tappedAt_ < kPhotoAnswerFrames) return Status::Playing;
+        if (now_ - tappedAt_ < kPhotoAnswerFrames) return waitFor("the camera button to answer its tap");
         tapped_ = false;
         if (++misses_ > kMaxMisses) return stuck("the camera button does not answer");
     }
-    if (!takesTouches() || busy(camera)) return Status::Playing;
+    if (!takesTouches() || busy(camera)) return waitFor("the camera button to take a tap");
     std::optional<eng::Vec2> press =
         freePoint(s, camera->getBoundingBox(), {boxOf(s->menuButton), boxOf(s->videoButton), boxOf(s->nextArrow),
                                                 boxOf(s->prevArrow)});
@@ -342,11 +351,11 @@ RoomPlanner::Status RoomPlanner::leaving(Hand& hand) {
     eng::Sprite* menu = s->menuButton;
     if (!menu) return stuck("the room has no menu button");
     if (tapped_) {
-        if (now_ - tappedAt_ < kMenuAnswerFrames) return Status::Playing;
+        if (now_ - tappedAt_ < kMenuAnswerFrames) return waitFor("the room to leave after the menu tap");
         tapped_ = false;
         if (++misses_ > kMaxMisses) return stuck("the menu button does not lead out");
     }
-    if (!takesTouches() || busy(s->cameraButton)) return Status::Playing;
+    if (!takesTouches() || busy(s->cameraButton)) return waitFor("the menu button to take a tap");
     std::optional<eng::Vec2> press =
         freePoint(s, menu->getBoundingBox(), {boxOf(s->videoButton), boxOf(s->cameraButton), boxOf(s->nextArrow),
                                               boxOf(s->prevArrow)});

@@ -43,6 +43,8 @@ private:
     bool toolHome(int tool) const;
     std::vector<eng::Rect> buttonBoxes() const;
     Status stuck(const std::string& why);
+    // Lets a frame pass; `what` is named if the stage then never ends.
+    Status waitFor(const char* what);
     // Moves on to `next`, with a screenshot of the stage just finished.
     void finishStage(Hand& hand, Stage next);
 
@@ -70,5 +72,6 @@ private:
     int before_ = 0;          // a counter's value when the gesture began
     bool tapped_ = false;     // photograph / menu: the tap went out
     uint64_t tappedAt_ = 0;
+    std::string waitingFor_ = "nothing";
     std::string reason_;
 };

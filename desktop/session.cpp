@@ -205,7 +205,6 @@ int PlayerSession::prepare() {
     if (o.seeded) eng::useSeededRandom(o.seed);
     else eng::useSystemRandom();
     if (o.traceAudio) eng::AudioEngine::getInstance().setAudioTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
-    if (!o.headless) eng::AudioEngine::getInstance().openDevice();
     p.watch.setTrace(o.traceScene);
     setQuitHandler([&p] { p.quit = true; });
 
@@ -223,6 +222,8 @@ int PlayerSession::prepare() {
     } else {
         p.window = std::make_unique<eng::WindowRunner>();
         if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home")) return 1;
+        // Only once there is a window: without a display the one line about it is all that is said.
+        eng::AudioEngine::getInstance().openDevice();
     }
     if (p.script) p.queue.setSource(p.script.get());
     if (!o.autoplayLevels.empty()) {

@@ -1,0 +1,343 @@
+// The sparklehome program run as a person or CI runs it: exit codes, what goes to stdout and
+// stderr, the autoplay's report lines, recordings that replay, files kept inside --data, and a
+// real window under Xvfb whose screenshot is read back.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+
+#ifndef SPARKLEHOME_BIN
+#error "SPARKLEHOME_BIN must name the player binary"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+    std::vector<std::string> lines() const {
+        std::vector<std::string> v;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    }
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+class PlayerCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sparklehome-cli-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        dir_ = made;
+        home_ = dir_ / "home";
+        fs::create_directories(home_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path path(const std::string& name) const { return dir_ / name; }
+
+    // Runs `program args` with a private HOME and no XDG folders, so anything written outside
+    // --data shows up under home. `env` entries are set ("" removes the variable).
+    Outcome runProgram(const std::vector<std::string>& command, const std::map<std::string, std::string>& env = {}) {
+        const fs::path outPath = dir_ / "stdout", errPath = dir_ / "stderr";
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("HOME", home_.c_str(), 1);
+            for (const char* v : {"XDG_DATA_HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"}) unsetenv(v);
+            for (const auto& [k, v] : env) {
+                if (v.empty()) unsetenv(k.c_str());
+                else setenv(k.c_str(), v.c_str(), 1);
+            }
+            int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int in = open("/dev/null", O_RDONLY);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv;
+            for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        Outcome r;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = readAll(outPath);
+        r.err = readAll(errPath);
+        return r;
+    }
+
+    Outcome player(std::vector<std::string> args, const std::map<std::string, std::string>& env = {}) {
+        args.insert(args.begin(), SPARKLEHOME_BIN);
+        return runProgram(args, env);
+    }
+
+    // A headless run with its own data folder.
+    Outcome headless(std::vector<std::string> args, const std::string& data = "data") {
+        args.insert(args.begin(), {"--headless", "--data", path(data).string()});
+        return player(args);
+    }
+
+    fs::path dir_, home_;
+};
+
+std::vector<std::string> autoplayLines(const Outcome& r) {
+    std::vector<std::string> v;
+    for (const std::string& l : r.lines())
+        if (l.rfind("autoplay:", 0) == 0) v.push_back(l);
+    return v;
+}
+
+std::vector<std::string> withoutAutoplay(const Outcome& r) {
+    std::vector<std::string> v;
+    for (const std::string& l : r.lines())
+        if (l.rfind("autoplay:", 0) != 0) v.push_back(l);
+    return v;
+}
+
+bool hasLine(const Outcome& r, const std::string& line) {
+    for (const std::string& l : r.lines())
+        if (l == line) return true;
+    return false;
+}
+
+size_t filesUnder(const fs::path& p) {
+    size_t n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(p))
+        if (e.is_regular_file()) ++n;
+    return n;
+}
+
+const std::regex kComplete(R"(autoplay: (\w+) complete: [1-9][0-9]* touches, [0-9]+\.[0-9] s game time)");
+
+TEST_F(PlayerCli, AutoplayOfAllRoomsCompletesEachInOrderAndWritesOnlyInsideData) {
+    Outcome r = headless({"--autoplay", "all", "--seed", "1"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> report = autoplayLines(r);
+    ASSERT_EQ(report.size(), 5u) << r.out;
+    const char* rooms[] = {"Room", "Bathroom", "Kitchen", "FoodTable", "Hall"};
+    for (int i = 0; i < 5; ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(report[i], m, kComplete)) << report[i];
+        EXPECT_EQ(m[1], rooms[i]);
+    }
+    // Log lines exactly as the game writes them, nothing in front.
+    EXPECT_EQ(r.lines().front(), "sparkle_app_init");
+    for (const std::string& l : r.lines()) EXPECT_NE(l.rfind("[", 0), 0u) << "a diagnostic on stdout: " << l;
+    // One photograph per room, copied into the gallery inside --data; nothing anywhere else.
+    EXPECT_TRUE(fs::exists(path("data") / "saveImage.png"));
+    EXPECT_EQ(filesUnder(path("data") / "Pictures"), 5u);
+    EXPECT_EQ(filesUnder(home_), 0u);
+}
+
+TEST_F(PlayerCli, AutoplayPlaysTheAskedRoomsInTheAskedOrderInAPortraitWindow) {
+    Outcome r = headless({"--autoplay", "3,1", "--seed", "2", "--window", "768x1024"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> report = autoplayLines(r);
+    ASSERT_EQ(report.size(), 2u) << r.out;
+    EXPECT_EQ(report[0].rfind("autoplay: Kitchen complete: ", 0), 0u) << report[0];
+    EXPECT_EQ(report[1].rfind("autoplay: Room complete: ", 0), 0u) << report[1];
+}
+
+TEST_F(PlayerCli, TheSameSeedGivesTheSameLogLineForLine) {
+    // The same data folder, emptied between: the host's trace names the files it writes.
+    Outcome a = headless({"--autoplay", "2", "--seed", "7", "--trace", "audio,scene,host"});
+    fs::remove_all(path("data"));
+    Outcome b = headless({"--autoplay", "2", "--seed", "7", "--trace", "audio,scene,host"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_GT(a.lines().size(), 100u);
+}
+
+TEST_F(PlayerCli, ARecordedAutoplayReplaysToTheSameLog) {
+    const std::string record = path("run.txt").string();
+    Outcome recorded = headless({"--autoplay", "4", "--seed", "3", "--record", record, "--log", path("a.log").string()}, "a");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    Outcome replayed = headless({"--script", record, "--seed", "3", "--log", path("b.log").string()}, "b");
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(withoutAutoplay(recorded), replayed.lines());
+    EXPECT_TRUE(hasLine(replayed, "next4")) << "the replay left the room for the level screen as the autoplay did";
+    // --log keeps a copy of every line, in order.
+    EXPECT_EQ(readAll(path("a.log")), recorded.out);
+    EXPECT_EQ(readAll(path("b.log")), replayed.out);
+}
+
+struct Tap {
+    const char* window;
+    const char* line;  // the title screen's touch-end line for a tap at view (100, 700)
+};
+
+TEST_F(PlayerCli, ScriptTapsLandAtWindowPixelsWithTheOriginTopLeft) {
+    writeFile(path("tap.txt"), "# after the title's listeners are there\nwait 2.5\ndown 100 700\nwait 0.1\n"
+                               "up 100 700\nwait 0.1\nshot title\n");
+    // The layer is squeezed to 0.8 along the longer axis about the design centre.
+    const Tap cases[] = {{"1024x768", "pos[0]=Vec2(-3.00,68.00);"}, {"768x1024", "pos[0]=Vec2(100.00,277.00);"}};
+    for (const Tap& c : cases) {
+        SCOPED_TRACE(c.window);
+        const fs::path shots = path(std::string("shots-") + c.window);
+        Outcome r = headless({"--script", path("tap.txt").string(), "--seed", "1", "--window", c.window, "--screenshots",
+                          shots.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(hasLine(r, c.line)) << r.out;
+        int w = 0, h = 0;
+        ASSERT_TRUE(eng::pngSize(readAll(shots / "title.png"), w, h));
+        EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), c.window);
+    }
+}
+
+TEST_F(PlayerCli, ScriptCommandsReachTheLifecycleAndTheHostCallbacks) {
+    writeFile(path("life.txt"), "wait 0.5\nbackground\nwait 0.5\nforeground\nbanner\nvideoclosed\nwait 0.1\n");
+    Outcome r = headless({"--script", path("life.txt").string(), "--trace", "audio"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = r.lines();
+    auto at = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) - lines.begin(); };
+    EXPECT_LT(at("audio: music volume 0.00"), at("audio: music volume 1.00"));
+    EXPECT_LT(at("audio: effects volume 0.00"), at("audio: effects volume 1.00"));
+    EXPECT_LT(at("audio: music volume 1.00"), static_cast<long>(lines.size()));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "RESULT == 1"), 2) << r.out;
+}
+
+TEST_F(PlayerCli, SecondsStopsTheRunOnTheGameClock) {
+    Outcome r = headless({"--seconds", "3", "--trace", "scene"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(hasLine(r, "scene: entered MainScreen"));
+    EXPECT_EQ(r.out.find("LevelScreen"), std::string::npos);
+}
+
+TEST_F(PlayerCli, AnAutoplayCutShortBySecondsFails) {
+    Outcome r = headless({"--autoplay", "all", "--seconds", "10", "--seed", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(autoplayLines(r).empty()) << r.out;
+    EXPECT_NE(r.err.find("0 of 5 rooms"), std::string::npos) << r.err;
+}
+
+TEST_F(PlayerCli, ARoomThatCannotBeFinishedIsReportedStuckWithinBoundedTime) {
+    // Without the soap's picture the soap stage has no tool to press.
+    const char* assets = SPARKLE_ASSET_DIR;
+    const fs::path copy = path("assets");
+    fs::copy(assets, copy, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(copy / "B_PanelItem3.png"));
+    Outcome r = headless({"--autoplay", "3,1", "--seed", "1", "--assets", copy.string()});
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::vector<std::string> report = autoplayLines(r);
+    ASSERT_EQ(report.size(), 1u) << r.out;
+    EXPECT_TRUE(std::regex_match(report[0], std::regex(R"(autoplay: Kitchen stuck at stage [1-7]: .+)"))) << report[0];
+    EXPECT_NE(r.err.find("B_PanelItem3.png"), std::string::npos) << "the missing picture is named on stderr";
+}
+
+struct BadRun {
+    std::vector<std::string> args;
+    const char* script;  // written to bad.txt when set
+    const char* says;
+};
+
+TEST_F(PlayerCli, BadOptionsAndScriptsExitTwoBeforeAnythingRuns) {
+    const BadRun cases[] = {
+        {{"--bogus"}, nullptr, "unknown option: --bogus"},
+        {{"--window", "0x0"}, nullptr, "--window 0x0"},
+        {{"--autoplay", "7"}, nullptr, "--autoplay 7"},
+        {{"--script", "/nonexistent/script.txt"}, nullptr, "cannot read the script"},
+        {{"--assets", "/nonexistent/assets"}, nullptr, "no such folder"},
+        {{"--script", "@bad"}, "wait 1\ndown 1 1\nsmile 3\n", "bad.txt:3: unknown command: smile"},
+        {{"--script", "@bad"}, "# fine\n\nwait soon\n", "bad.txt:3: not a number: soon"},
+    };
+    for (const BadRun& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (std::string& a : args)
+            if (a == "@bad") a = path("bad.txt").string();
+        if (c.script) writeFile(path("bad.txt"), c.script);
+        SCOPED_TRACE(c.says);
+        Outcome r = headless(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing of the game ran";
+    }
+}
+
+TEST_F(PlayerCli, HelpPrintsTheUsage) {
+    Outcome r = player({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("sparklehome [options]\n", 0), 0u);
+    EXPECT_NE(r.out.find("--autoplay ROOMS"), std::string::npos);
+}
+
+TEST_F(PlayerCli, WithoutADisplayOneLineNamesHeadless) {
+    Outcome r = player({"--seconds", "1", "--data", path("data").string()},
+                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+// A real window under Xvfb: the screenshot read back from it shows what a headless run draws.
+TEST_F(PlayerCli, AWindowUnderXvfbShowsWhatHeadlessDraws) {
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    writeFile(path("look.txt"), "wait 2.5\ndown 100 700\nwait 0.1\nup 100 700\nwait 0.5\nshot title\n");
+    const std::vector<std::string> args = {"--script", path("look.txt").string(), "--seed", "4", "--data",
+                                           path("data-window").string(), "--screenshots", path("window").string()};
+    std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SPARKLEHOME_BIN};
+    command.insert(command.end(), args.begin(), args.end());
+    Outcome window = runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_EQ(window.status, 0) << window.err;
+    Outcome drawn = headless({"--script", path("look.txt").string(), "--seed", "4", "--screenshots",
+                          path("headless").string()});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(window.out, drawn.out) << "the same input gives the same log in a window";
+
+    eng::Image a, b;
+    ASSERT_TRUE(eng::decodeImage(readAll(path("window") / "title.png"), a));
+    ASSERT_TRUE(eng::decodeImage(readAll(path("headless") / "title.png"), b));
+    ASSERT_EQ(a.width, 1024);
+    ASSERT_EQ(a.height, 768);
+    ASSERT_EQ(b.width, a.width);
+    ASSERT_EQ(b.height, a.height);
+    // The window is no black or single-coloured frame, and it shows what the headless run drew.
+    std::map<uint32_t, int> colours;
+    long differing = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const uint32_t pa = a.pixel(x, y) | 0xff, pb = b.pixel(x, y) | 0xff;
+            ++colours[pa];
+            if (pa != pb) ++differing;
+        }
+    }
+    EXPECT_GT(colours.size(), 1000u);
+    EXPECT_LT(differing, a.width * a.height / 100) << differing << " pixels differ";
+}
+
+}  // namespace
