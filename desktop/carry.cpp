@@ -18,7 +18,6 @@ void Carry::start(const Plan& plan, Hand& hand) {
     hand.wait();
     phase_ = Phase::Pressed;
     finger_ = plan.press;
-    reached_ = 0;
 }
 
 bool Carry::aim() {
@@ -59,7 +58,6 @@ Carry::Result Carry::step(Hand& hand, const CleaningScene& scene) {
         case Phase::Nudged: {
             const eng::Node* carried = plan_.carried();
             if (!carried || plan_.reached()) {
-                ++reached_;
                 return lift(hand);
             }
             offset_ = carried->getPosition() - scene.touchPoint;
@@ -70,7 +68,6 @@ Carry::Result Carry::step(Hand& hand, const CleaningScene& scene) {
         case Phase::Rubbing: break;
     }
     if (plan_.reached()) {
-        ++reached_;
         if (plan_.onePerGesture || !aim()) return lift(hand);
     }
     if (phase_ == Phase::Gliding) {

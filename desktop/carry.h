@@ -29,8 +29,6 @@ public:
     bool active() const { return phase_ != Phase::Idle; }
     // Pushes the next frame's commands. Lifted: the finger is up (whatever was reached).
     Result step(Hand& hand, const CleaningScene& scene);
-    // Targets reached in this gesture.
-    int reachedCount() const { return reached_; }
 
 private:
     enum class Phase { Idle, Pressed, Nudged, Gliding, Rubbing };
@@ -45,5 +43,4 @@ private:
     eng::Vec2 from_, to_;     // the glide
     int step_ = 0, steps_ = 0;
     int rubbed_ = 0;
-    int reached_ = 0;
 };

@@ -2,7 +2,6 @@
 #include "desktop/session.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
