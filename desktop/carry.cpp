@@ -57,9 +57,7 @@ Carry::Result Carry::step(Hand& hand, const CleaningScene& scene) {
             return Result::Busy;
         case Phase::Nudged: {
             const eng::Node* carried = plan_.carried();
-            if (!carried || plan_.reached()) {
-                return lift(hand);
-            }
+            if (!carried || plan_.reached()) return lift(hand);
             offset_ = carried->getPosition() - scene.touchPoint;
             if (!aim()) return lift(hand);
             break;
