@@ -157,8 +157,15 @@ void ActionManager::compactIfSparse() {
     deadCount_ = 0;
 }
 
-// Staggered prefetch: entries far ahead, their action lists and nodes nearer, the actions
-// and what each touches next nearest, so every level has arrived when it is read.
+namespace {
+// Actions of a node fetched with its entry; the rest are fetched as its own list is walked.
+constexpr size_t kHead = 8;
+}  // namespace
+
+// Staggered prefetch: entries far ahead, their action lists and nodes nearer, the first actions
+// and what each touches next nearest, so every level has arrived when it is read. Only the head
+// of a long list is fetched here: a node with hundreds of actions (a hint pointer left spinning
+// for an hour) would otherwise be fetched whole, twice, and push itself out of the cache.
 void ActionManager::prefetchAhead(size_t i, size_t count) const {
     if (i + 8 < count) __builtin_prefetch(&elements_[i + 8]);
     if (i + 4 < count) {
@@ -166,13 +173,28 @@ void ActionManager::prefetchAhead(size_t i, size_t count) const {
         __builtin_prefetch(f.actions.data());
         __builtin_prefetch(f.target);
     }
-    if (i + 2 < count)
-        for (const Action* a : elements_[i + 2].actions) __builtin_prefetch(a);
-    if (i + 1 < count)
-        for (const Action* a : elements_[i + 1].actions) {
+    if (i + 2 < count) {
+        const std::vector<Action*>& next = elements_[i + 2].actions;
+        for (size_t j = 0; j < next.size() && j < kHead; ++j) __builtin_prefetch(next[j]);
+    }
+    if (i + 1 < count) {
+        const std::vector<Action*>& next = elements_[i + 1].actions;
+        for (size_t j = 0; j < next.size() && j < kHead; ++j) {
+            const Action* a = next[j];
             __builtin_prefetch(a->nextTouched_);
             if (a->nextTouched_) __builtin_prefetch(static_cast<const Action*>(a->nextTouched_)->nextTouched_);
         }
+    }
+}
+
+// Past the head of a long list: the action kHead places ahead, and what the one half as far
+// ahead (fetched a few steps ago) touches next.
+void ActionManager::prefetchWithin(const std::vector<Action*>& actions, size_t j) {
+    constexpr size_t kNear = kHead / 2;
+    const size_t n = actions.size();
+    if (n <= kHead) return;
+    if (j + kHead < n) __builtin_prefetch(actions[j + kHead]);
+    if (j + kNear >= kHead && j + kNear < n) __builtin_prefetch(actions[j + kNear]->nextTouched_);
 }
 
 void ActionManager::update(float dt) {
@@ -187,6 +209,7 @@ void ActionManager::update(float dt) {
         for (size_t j = 0; j < n; ++j) {
             // Re-read through the index each time: callbacks may grow either array.
             Action* a = elements_[i].actions[j];
+            prefetchWithin(elements_[i].actions, j);
             if (a->halted_) continue;
             a->step(dt);
             if (!a->halted_ && a->isDone()) {

@@ -3,6 +3,7 @@
 // time to a fraction t in [0, 1] and set the node's state for that t; at t = 1 they land exactly
 // on their end value.
 #pragma once
+#include <cstddef>
 #include "engine/ref.h"
 
 namespace eng {
@@ -14,6 +15,11 @@ constexpr double kTimeEpsilon = 1e-6;
 
 class Action : public Ref {
 public:
+    // Actions come from a pool of their own (action_pool.cpp): stepped by the thousand every
+    // frame, they stay packed together instead of scattered over the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+
     // A fresh, unstarted copy (for running the same recipe on another node).
     virtual Action* clone() const = 0;
     virtual void startWithTarget(Node* target);

@@ -1,0 +1,162 @@
+// Frame cost of a room at its busiest: every piece of rubbish tilted and its pointer spinning, the
+// dust pointers spinning, soap bubbles streaming under the finger and a level reward burst. The
+// benchmark's time is update plus draw submission (the scene graph handing its triangles to a
+// renderer that drops them). Beside it, in the same iterations: the scene drawn through SdlRenderer
+// onto the software canvas, and a raw loop of SDL_RenderGeometry drawing the very same quads on the
+// same canvas; "ratio" is the first over the second, the overhead of our draw path.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "app/helpers.h"
+#include "cleaning/rooms.h"
+#include "engine/canvas.h"
+#include "engine/director.h"
+#include "engine/particles.h"
+#include "engine/sdl_renderer.h"
+#include "sdl_texture.h"
+#include "tests/support/game_world.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// Drops everything: what is left is the scene graph's own submission work.
+struct NullRenderer : eng::Renderer {
+    long triangles = 0;
+    void drawTriangles(const eng::Texture*, const eng::Vertex*, int, const int*, int indexCount,
+                       eng::BlendMode) override {
+        triangles += indexCount / 3;
+    }
+};
+
+// Keeps each batch as SDL would be handed it, in canvas pixels.
+struct Batch {
+    const eng::SdlTexture* texture;
+    SDL_BlendMode blend;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+class CapturingRenderer : public eng::Renderer {
+public:
+    CapturingRenderer(float sx, float sy, float pixelHeight) : sx_(sx), sy_(sy), h_(pixelHeight) {}
+    std::vector<Batch> batches;
+    void drawTriangles(const eng::Texture* t, const eng::Vertex* v, int n, const int* idx, int ni,
+                       eng::BlendMode blend) override {
+        Batch b{dynamic_cast<const eng::SdlTexture*>(t),
+                blend == eng::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, {}, {}};
+        if (idx) b.indices.assign(idx, idx + ni);
+        for (int i = 0; i < n; ++i)
+            b.vertices.push_back(SDL_Vertex{{v[i].x * sx_, h_ - v[i].y * sy_}, {v[i].r, v[i].g, v[i].b, v[i].a}, {v[i].u, v[i].v}});
+        batches.push_back(std::move(b));
+    }
+
+private:
+    float sx_, sy_, h_;
+};
+
+void drawRaw(SDL_Renderer* r, const std::vector<Batch>& batches) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const Batch& b : batches) {
+        SDL_Texture* t = b.texture ? b.texture->textureFor(r) : nullptr;
+        if (t) SDL_SetTextureBlendMode(t, b.blend);
+        SDL_RenderGeometry(r, t, b.vertices.data(), int(b.vertices.size()), b.indices.empty() ? nullptr : b.indices.data(),
+                           int(b.indices.size()));
+    }
+    SDL_RenderFlush(r);
+}
+
+// The bedroom after its set-up, made as busy as play can make it at once.
+struct BusyRoom {
+    GameWorld world{[] {
+        GameWorld::Options o;
+        o.realPictures = true;
+        return o;
+    }()};
+    CleaningScene* room = nullptr;
+    eng::ParticleSystem* reward = nullptr;
+
+    BusyRoom() {
+        world.run(Room::createScene());
+        world.wait(2.5f);  // listeners registered, tools and dustbin slid in
+        room = dynamic_cast<CleaningScene*>(world.layer());
+        room->ShowIndication();  // a forever turn on every rubbish and ornament pointer
+        if (room->soapBubbles) {
+            room->soapBubbles->resetSystem();
+            room->soapBubbles->setPosition(500, 420);
+        }
+        const size_t before = room->getChildrenCount();
+        setParticle(room, designCentre(), true);
+        if (room->getChildrenCount() > before)
+            for (eng::Node* n : room->getChildren())
+                if (auto* p = dynamic_cast<eng::ParticleSystem*>(n); p && p->getLocalZOrder() == 1000) reward = p;
+        warmBurst();
+    }
+    // Restarts the reward burst and lets it fill up, so measured frames see it near its peak.
+    void warmBurst() {
+        if (reward) reward->resetSystem();
+        world.wait(0.75f);
+    }
+};
+
+void BM_BusiestRoomFrame(benchmark::State& state) {
+    BusyRoom busy;
+    eng::Director* director = eng::Director::getInstance();
+    eng::SoftwareCanvas canvas;
+    canvas.create(1024, 768);
+    SDL_Renderer* sdl = canvas.sdlRenderer()->sdl();
+    NullRenderer null;
+    CapturingRenderer capture(1, 1, 768);
+    canvas.draw(*director);  // every picture uploaded once before timing
+    double updateUs = 0, submitUs = 0, sceneUs = 0, rawUs = 0;
+    long frames = 0, particles = 0;
+    for (auto _ : state) {
+        if (frames % 60 == 59) {
+            state.PauseTiming();
+            busy.warmBurst();
+            state.ResumeTiming();
+        }
+        auto t0 = Clock::now();
+        director->mainLoop(eng::HeadlessRunner::kStep);
+        const double u = microsSince(t0);
+        t0 = Clock::now();
+        director->drawScene(null);
+        const double s = microsSince(t0);
+        updateUs += u;
+        submitUs += s;
+        state.SetIterationTime((u + s) / 1e6);
+        // Not part of the figure: the real draw and the raw loop over the same quads, side by side.
+        capture.batches.clear();
+        director->drawScene(capture);
+        t0 = Clock::now();
+        canvas.draw(*director);
+        sceneUs += microsSince(t0);
+        t0 = Clock::now();
+        drawRaw(sdl, capture.batches);
+        rawUs += microsSince(t0);
+        ++frames;
+        if (busy.reward) particles += busy.reward->getParticleCount();
+    }
+    const double n = double(frames);
+    state.counters["update_us"] = updateUs / n;
+    state.counters["submit_us"] = submitUs / n;
+    state.counters["sdl_draw_us"] = sceneUs / n;
+    state.counters["raw_draw_us"] = rawUs / n;
+    state.counters["ratio"] = sceneUs / rawUs;
+    state.counters["actions"] = double(director->getActionManager()->totalActions());
+    state.counters["batches"] = double(capture.batches.size());
+    state.counters["reward_particles"] = double(particles) / n;
+    state.counters["bubbles"] = busy.room->soapBubbles ? busy.room->soapBubbles->getParticleCount() : 0;
+}
+// A fixed count: the software draws beside the figure take far longer than the figure itself.
+BENCHMARK(BM_BusiestRoomFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+}  // namespace
