@@ -30,26 +30,31 @@ jvm_tests() {
 build_preset() {
   local preset=$1
   say "configuring and building the $preset preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$JOBS"
+  cmake --preset "$preset" >/dev/null || return 1
+  cmake --build --preset "$preset" -j"$JOBS" || return 1
 }
 
+# Both test sets run even when the first fails, so one report shows every failure.
 run_asan() {
-  build_preset asan
-  ctest --preset asan -j"$JOBS" "$@"
-  jvm_tests build-asan libasan.so "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:abort_on_error=1"
+  local status=0
+  build_preset asan || return 1
+  ctest --preset asan -j"$JOBS" "$@" || status=1
+  jvm_tests build-asan libasan.so "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:abort_on_error=1" || status=1
+  return "$status"
 }
 
 run_tsan() {
-  build_preset tsan
-  ctest --preset tsan -j"$JOBS" "$@"
-  jvm_tests build-tsan libtsan.so "TSAN_OPTIONS=halt_on_error=1:suppressions=$root/tests/reliability/tsan.supp"
+  local status=0
+  build_preset tsan || return 1
+  ctest --preset tsan -j"$JOBS" "$@" || status=1
+  jvm_tests build-tsan libtsan.so "TSAN_OPTIONS=halt_on_error=1:suppressions=$root/tests/reliability/tsan.supp" || status=1
+  return "$status"
 }
 
 run_kill() {
   local rounds=${1:-1000}
-  cmake --preset asan >/dev/null
-  cmake --build --preset asan -j"$JOBS" --target settings_kill_test
+  cmake --preset asan >/dev/null || return 1
+  cmake --build --preset asan -j"$JOBS" --target settings_kill_test || return 1
   say "settings under kill -9: $rounds rounds"
   build-asan/tests/reliability/settings_kill_test --rounds "$rounds" --seed "${SEED:-$RANDOM}"
 }
@@ -92,7 +97,13 @@ run_ci() {
 }
 
 case "${1:-all}" in
-  all) run_asan; run_tsan; run_kill 1000 ;;
+  all)
+    status=0
+    run_asan || status=1
+    run_tsan || status=1
+    run_kill 1000 || status=1
+    exit "$status"
+    ;;
   ci) run_ci ;;
   asan) shift; run_asan "$@" ;;
   tsan) shift; run_tsan "$@" ;;
