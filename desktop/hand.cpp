@@ -18,35 +18,30 @@ bool onWindow(eng::Vec2 v) {
     return v.x >= 0 && v.y >= 0 && v.x < frame.width && v.y < frame.height;
 }
 
-namespace {
-
-bool usable(const eng::Node* space, eng::Vec2 p, const std::vector<eng::Rect>& avoid, bool onWindowOnly) {
-    for (const eng::Rect& r : avoid)
-        if (r.containsPoint(p)) return false;
-    return !onWindowOnly || onWindow(viewPointOf(space, p));
-}
-
-std::optional<eng::Vec2> search(const eng::Node* space, const eng::Rect& box, const std::vector<eng::Rect>& avoid,
-                                bool onWindowOnly) {
+std::optional<eng::Vec2> pointIn(const eng::Rect& box, const std::vector<eng::Rect>& avoid,
+                                 const std::function<bool(eng::Vec2)>& fits) {
+    auto usable = [&](eng::Vec2 p) {
+        for (const eng::Rect& r : avoid)
+            if (r.containsPoint(p)) return false;
+        return !fits || fits(p);
+    };
     const eng::Vec2 centre(box.getMidX(), box.getMidY());
-    if (usable(space, centre, avoid, onWindowOnly)) return centre;
+    if (usable(centre)) return centre;
     constexpr int kGrid = 10;
     for (int i = 1; i < kGrid; ++i) {
         for (int j = 1; j < kGrid; ++j) {
             const eng::Vec2 p(box.getMinX() + box.size.width * i / kGrid, box.getMinY() + box.size.height * j / kGrid);
-            if (usable(space, p, avoid, onWindowOnly)) return p;
+            if (usable(p)) return p;
         }
     }
     return std::nullopt;
 }
 
-}  // namespace
-
 // Some things lie beyond the window's edge (the bathroom's far rubbish in a portrait window);
 // the game still takes touches there, so they are pressed where they are rather than given up.
 std::optional<eng::Vec2> freePoint(const eng::Node* space, const eng::Rect& box, const std::vector<eng::Rect>& avoid) {
-    std::optional<eng::Vec2> p = search(space, box, avoid, true);
-    return p ? p : search(space, box, avoid, false);
+    std::optional<eng::Vec2> p = pointIn(box, avoid, [space](eng::Vec2 q) { return onWindow(viewPointOf(space, q)); });
+    return p ? p : pointIn(box, avoid);
 }
 
 void Hand::finger(ScriptCommand::Kind kind, eng::Vec2 p) {

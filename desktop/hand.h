@@ -2,6 +2,7 @@
 // child would see them on the screen, and writes the touches as script commands.
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ class Node;
 eng::Vec2 viewPointOf(const eng::Node* space, eng::Vec2 point);
 // The pixel lies in the window.
 bool onWindow(eng::Vec2 view);
+// A point of `box` in none of `avoid` for which `fits` holds (when given): the centre if it can,
+// else the first of a grid over the box; none when every one is ruled out.
+std::optional<eng::Vec2> pointIn(const eng::Rect& box, const std::vector<eng::Rect>& avoid,
+                                 const std::function<bool(eng::Vec2)>& fits = nullptr);
 // A point of `box` (in `space`'s coordinates) that lies in none of `avoid`, one that shows on the
 // window if there is one: the centre if it can, else a point of a grid over the box; none when
 // every one is covered.

@@ -25,19 +25,31 @@ eng::Rect boxOf(const eng::Node* n) { return n ? n->getBoundingBox() : eng::Rect
 
 }  // namespace
 
-RoomPlanner::RoomPlanner(CleaningScene* scene, uint64_t frame) : scene_(scene), stageStart_(frame), now_(frame) {
+RoomPlanner::Errand RoomPlanner::Errand::stages(Stage first, Stage last) { return {first, last}; }
+RoomPlanner::Errand RoomPlanner::Errand::place(int ornament) { return {Ornaments, Ornaments, ornament}; }
+RoomPlanner::Errand RoomPlanner::Errand::drop(int ornament, eng::Vec2 at) {
+    return {Ornaments, Ornaments, ornament, at};
+}
+RoomPlanner::Errand RoomPlanner::Errand::showPage(int page) { return {Ornaments, Ornaments, -1, std::nullopt, page}; }
+
+RoomPlanner::RoomPlanner(CleaningScene* scene, uint64_t frame, const Errand& errand)
+    : scene_(scene), errand_(errand), stage_(errand.first), stageStart_(frame), now_(frame) {
     className_ = scene && scene->content().className ? scene->content().className : "Scene";
+}
+
+RoomPlanner::RoomPlanner(CleaningScene* scene, uint64_t frame) : RoomPlanner(scene, frame, Errand()) {}
+
+bool roomTakesTouches(const CleaningScene* room) {
+    eng::Director* d = eng::Director::getInstance();
+    return room && sceneLayer(d->getRunningScene()) == room && !d->isInTransition() &&
+           d->getEventDispatcher()->acceptsInput() && room->touchListener && room->touchListener->isEnabled();
 }
 
 bool RoomPlanner::present() const {
     return scene_ && sceneLayer(eng::Director::getInstance()->getRunningScene()) == scene_;
 }
 
-bool RoomPlanner::takesTouches() const {
-    eng::Director* d = eng::Director::getInstance();
-    return present() && !d->isInTransition() && d->getEventDispatcher()->acceptsInput() && scene_->touchListener &&
-           scene_->touchListener->isEnabled();
-}
+bool RoomPlanner::takesTouches() const { return roomTakesTouches(scene_); }
 
 bool RoomPlanner::toolHome(int tool) const {
     const eng::Sprite* t = scene_->panelItems.at(tool);
@@ -84,18 +96,25 @@ RoomPlanner::Status RoomPlanner::stuck(const std::string& why) {
     return Status::Stuck;
 }
 
-void RoomPlanner::finishStage(Hand& hand, Stage next) {
+RoomPlanner::Status RoomPlanner::finishStage(Hand& hand, Stage next) {
     waitingFor_ = "nothing";
     if (stage_ >= Rubbish && stage_ <= Ornaments)
         hand.shot(className_ + "-" + std::to_string(stage_) + "-" + kStageNames[stage_]);
+    if (stage_ == errand_.last) {
+        done_ = true;
+        return Status::Done;
+    }
     stage_ = next;
     stageStart_ = now_;
     misses_ = 0;
+    drops_ = 0;
     tapped_ = false;
+    return Status::Playing;
 }
 
 RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t frame) {
     now_ = frame;
+    if (done_) return Status::Done;
     if (!present()) {
         if (stage_ == Leaving && tapped_) return Status::Done;
         return stuck("the room closed before it was finished");
@@ -103,8 +122,10 @@ RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t f
     Hand hand(out, scene_, touches_);
     if (carry_.active()) {
         waitingFor_ = "a drag to end";
-        if (carry_.step(hand, *scene_) == Carry::Result::NotTaken && ++misses_ > kMaxMisses)
+        const Carry::Result result = carry_.step(hand, *scene_);
+        if (result == Carry::Result::NotTaken && ++misses_ > kMaxMisses)
             return stuck(eng::format("%d presses took nothing", misses_));
+        if (result == Carry::Result::Lifted) ++drops_;
         return Status::Playing;
     }
     if (frame - stageStart_ > static_cast<uint64_t>(kStageSeconds * 60))
@@ -112,7 +133,7 @@ RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t f
                                  waitingFor_.c_str()));
     switch (stage_) {
         case Entering:
-            if (takesTouches()) finishStage(hand, Rubbish);
+            if (takesTouches()) return finishStage(hand, Rubbish);
             return waitFor("the room to take touches");
         case Rubbish: return rubbish(hand);
         case WhiteDust: return whiteDust(hand);
@@ -130,7 +151,7 @@ RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t f
 RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
     CleaningScene* s = scene_;
     if (s->itemCount >= static_cast<int>(s->dustbinItems.size())) {
-        if (toolHome(2) && takesTouches()) finishStage(hand, WhiteDust);
+        if (toolHome(2) && takesTouches()) return finishStage(hand, WhiteDust);
         return waitFor("the tap tool to come in");
     }
     if (!takesTouches()) return waitFor("the room to take touches");
@@ -163,7 +184,7 @@ RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
 RoomPlanner::Status RoomPlanner::whiteDust(Hand& hand) {
     CleaningScene* s = scene_;
     if (s->whiteDustCount >= 2) {
-        if (toolHome(3) && takesTouches()) finishStage(hand, WallDust);
+        if (toolHome(3) && takesTouches()) return finishStage(hand, WallDust);
         return waitFor("the soap to come in");
     }
     if (!toolHome(2) || !takesTouches()) return waitFor("the tap tool to be home and the room to take touches");
@@ -189,37 +210,44 @@ RoomPlanner::Status RoomPlanner::whiteDust(Hand& hand) {
 
 // ---- stages 3 and 4: soap and spray rubbed over each dust in one gesture --------------------------
 
-RoomPlanner::Status RoomPlanner::wallDust(Hand& hand) {
+RoomPlanner::Status RoomPlanner::rubDust(Hand& hand, const Rubbing& r) {
     CleaningScene* s = scene_;
-    if (s->wallDustCount >= 8) {
-        if (toolHome(4) && takesTouches()) finishStage(hand, FloorDust);
-        return waitFor("the spray to come in");
-    }
-    if (!toolHome(3) || !takesTouches()) return waitFor("the soap to be home and the room to take touches");
-    auto next = [s]() -> int {
-        for (int k = 1; k <= 8; ++k)
-            if (s->wallDust[k] && s->wallDust[k]->getOpacity() > 0) return k;
+    const int tool = r.tool;
+    eng::Sprite* const* dust = r.dust;
+    auto next = [dust, count = r.count]() -> int {
+        for (int k = 1; k <= count; ++k)
+            if (dust[k] && dust[k]->getOpacity() > 0) return k;
         return 0;
     };
     target_ = next();
-    if (!target_) return stuck("no wall dust left but the stage goes on");
-    std::optional<eng::Vec2> press = freePoint(s, boxOf(s->panelItems.at(3)), buttonBoxes());
-    if (!press) return stuck("the soap lies under the buttons");
+    if (!target_) return stuck(std::string("no ") + r.dustName + " left but the stage goes on");
+    std::optional<eng::Vec2> press = freePoint(s, boxOf(s->panelItems.at(tool)), buttonBoxes());
+    if (!press) return stuck(std::string(r.toolName) + " lies under the buttons");
     Carry::Plan plan;
     plan.press = *press;
-    plan.taken = [s] { return s->activeTool == 3; };
-    plan.carried = [s]() -> const eng::Node* { return s->panelItems.at(3); };
-    plan.target = [this, s, next]() -> std::optional<eng::Vec2> {
-        if (s->activeTool != 3) return std::nullopt;
+    plan.taken = [s, tool] { return s->activeTool == tool; };
+    plan.carried = [reach = r.reach]() -> const eng::Node* { return reach; };
+    plan.target = [this, s, tool, dust, next]() -> std::optional<eng::Vec2> {
+        if (s->activeTool != tool) return std::nullopt;
         target_ = next();
         if (!target_) return std::nullopt;
-        return s->wallDust[target_]->getPosition();
+        return dust[target_]->getPosition();
     };
-    plan.reached = [this, s] { return s->activeTool != 3 || s->wallDust[target_]->getOpacity() == 0; };
+    plan.reached = [this, s, tool, dust] { return s->activeTool != tool || dust[target_]->getOpacity() == 0; };
     plan.rubMoves = kRubMoves;
     plan.onePerGesture = false;
     carry_.start(plan, hand);
     return Status::Playing;
+}
+
+RoomPlanner::Status RoomPlanner::wallDust(Hand& hand) {
+    CleaningScene* s = scene_;
+    if (s->wallDustCount >= 8) {
+        if (toolHome(4) && takesTouches()) return finishStage(hand, FloorDust);
+        return waitFor("the spray to come in");
+    }
+    if (!toolHome(3) || !takesTouches()) return waitFor("the soap to be home and the room to take touches");
+    return rubDust(hand, {3, s->panelItems.at(3), s->wallDust, 8, "the soap", "wall dust"});
 }
 
 // The spray reaches through its hidden hit area below the finger, so that is what is aimed.
@@ -227,52 +255,42 @@ RoomPlanner::Status RoomPlanner::floorDust(Hand& hand) {
     CleaningScene* s = scene_;
     if (s->floorDustCount >= 2) {
         const eng::Layer* panel = s->decorationPanel;
-        if (panel && panel->getPositionY() == 0 && !busy(panel) && takesTouches()) finishStage(hand, Ornaments);
+        if (panel && panel->getPositionY() == 0 && !busy(panel) && takesTouches())
+            return finishStage(hand, Ornaments);
         return waitFor("the decoration panel to come in");
     }
     if (!toolHome(4) || !takesTouches()) return waitFor("the spray to be home and the room to take touches");
     if (!s->sprayHitArea) return stuck("the spray has no hit area");
-    auto next = [s]() -> int {
-        for (int k = 1; k <= 2; ++k)
-            if (s->floorDust[k] && s->floorDust[k]->getOpacity() > 0) return k;
-        return 0;
-    };
-    target_ = next();
-    if (!target_) return stuck("no floor dust left but the stage goes on");
-    std::optional<eng::Vec2> press = freePoint(s, boxOf(s->panelItems.at(4)), buttonBoxes());
-    if (!press) return stuck("the spray lies under the buttons");
-    Carry::Plan plan;
-    plan.press = *press;
-    plan.taken = [s] { return s->activeTool == 4; };
-    plan.carried = [s]() -> const eng::Node* { return s->sprayHitArea; };
-    plan.target = [this, s, next]() -> std::optional<eng::Vec2> {
-        if (s->activeTool != 4) return std::nullopt;
-        target_ = next();
-        if (!target_) return std::nullopt;
-        return s->floorDust[target_]->getPosition();
-    };
-    plan.reached = [this, s] { return s->activeTool != 4 || s->floorDust[target_]->getOpacity() == 0; };
-    plan.rubMoves = kRubMoves;
-    plan.onePerGesture = false;
-    carry_.start(plan, hand);
-    return Status::Playing;
+    return rubDust(hand, {4, s->sprayHitArea, s->floorDust, 2, "the spray", "floor dust"});
 }
 
 // ---- stage 5: every ornament from the panel onto its silhouette ----------------------------------
 
-RoomPlanner::Status RoomPlanner::turnPageFor(Hand& hand, int i) {
-    CleaningScene* s = scene_;
-    int lastShown = -1;
-    std::vector<eng::Rect> shown;
-    for (size_t j = 0; j < s->fixItems.size(); ++j) {
-        const eng::Sprite* item = s->fixItems.at(j);
-        if (!item || item->getScaleX() <= 0) continue;
-        lastShown = static_cast<int>(j);
-        shown.push_back(item->getBoundingBox());
+bool RoomPlanner::placed(int i) const {
+    const eng::Sprite* spot = scene_->fixItemSpots.at(i);
+    return spot && spot->getTag() == 2;
+}
+
+int RoomPlanner::nextOrnament() const {
+    const int count = static_cast<int>(scene_->fixItems.size());
+    if (errand_.ornament >= 0) {
+        const int i = errand_.ornament;
+        const bool over = placed(i) || (errand_.dropAt && drops_ > 0);
+        return over ? -1 : i;
     }
-    if (lastShown < 0) return waitFor("a panel page to show");
-    eng::Sprite* arrow = lastShown < i ? s->nextArrow : s->prevArrow;
-    if (!arrow) return stuck("the panel has no arrow towards ornament " + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        if (!placed(i)) return i;
+    return -1;
+}
+
+RoomPlanner::Status RoomPlanner::turnPageTowards(Hand& hand, int page) {
+    CleaningScene* s = scene_;
+    if (s->panelPage == page) return waitFor("the page's ornaments to show");
+    std::vector<eng::Rect> shown;
+    for (const eng::Sprite* item : s->fixItems)
+        if (item && item->getScaleX() > 0) shown.push_back(item->getBoundingBox());
+    eng::Sprite* arrow = s->panelPage < page ? s->nextArrow : s->prevArrow;
+    if (!arrow) return stuck("the panel has no arrow towards page " + std::to_string(page));
     if (busy(arrow) || arrow->getOpacity() != 255) return waitFor("a panel arrow to take taps");
     // A press on a shown ornament would take it before the arrow is served.
     std::vector<eng::Rect> avoid{boxOf(s->menuButton), boxOf(s->videoButton), boxOf(s->cameraButton)};
@@ -286,10 +304,16 @@ RoomPlanner::Status RoomPlanner::turnPageFor(Hand& hand, int i) {
 RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     CleaningScene* s = scene_;
     const int count = static_cast<int>(s->fixItems.size());
-    int i = 0;
-    while (i < count && s->fixItemSpots.at(i) && s->fixItemSpots.at(i)->getTag() == 2) ++i;
-    if (i == count) {
-        if (s->getTag() == 1) finishStage(hand, Photograph);
+    if (errand_.page >= 0) {
+        if (s->panelPage == errand_.page) return finishStage(hand, Photograph);
+        if (!takesTouches()) return waitFor("the room to take touches");
+        return turnPageTowards(hand, errand_.page);
+    }
+    if (errand_.ornament >= count) return stuck("the room has no ornament " + std::to_string(errand_.ornament));
+    const int i = nextOrnament();
+    if (i < 0) {
+        // One ornament is an errand of its own; the whole stage ends with the room's reward.
+        if (errand_.ornament >= 0 || s->getTag() == 1) return finishStage(hand, Photograph);
         return waitFor("the reward for the last ornament");
     }
     eng::Layer* panel = s->decorationPanel;
@@ -299,21 +323,22 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     if (!panel || !item || !copy || !spot) return stuck("ornament " + std::to_string(i) + " is missing a picture");
     if (!takesTouches() || busy(panel) || panel->getPositionY() != 0)
         return waitFor("the panel to stand still and the room to take touches");
-    if (item->getScaleX() <= 0) return turnPageFor(hand, i);
+    // Three ornaments to a page.
+    if (item->getScaleX() <= 0) return turnPageTowards(hand, i / 3);
     if (busy(item)) return waitFor("an ornament to finish growing in");
     std::vector<eng::Rect> avoid = buttonBoxes();
     for (int j = 0; j < i; ++j) {
         const eng::Sprite* other = s->fixItems.at(j);
-        if (other && other->getScaleX() > 0 && s->fixItemSpots.at(j)->getTag() != 2)
-            avoid.push_back(other->getBoundingBox());
+        if (other && other->getScaleX() > 0 && !placed(j)) avoid.push_back(other->getBoundingBox());
     }
     std::optional<eng::Vec2> inPanel = freePoint(panel, item->getBoundingBox(), avoid);
     if (!inPanel) return stuck("ornament " + std::to_string(i) + " is covered by buttons or other ornaments");
+    const eng::Vec2 target = errand_.dropAt ? *errand_.dropAt : spot->getPosition();
     Carry::Plan plan;
     plan.press = s->convertToNodeSpace(panel->convertToWorldSpace(*inPanel));
     plan.taken = [s, i] { return s->selectedFixItem == i; };
     plan.carried = [copy]() -> const eng::Node* { return copy; };
-    plan.target = [spot] { return std::optional<eng::Vec2>(spot->getPosition()); };
+    plan.target = [target] { return std::optional<eng::Vec2>(target); };
     plan.reached = [spot] { return spot->getTag() == 2; };
     carry_.start(plan, hand);
     return Status::Playing;
@@ -327,10 +352,7 @@ RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
     if (!camera) return stuck("the room has no camera button");
     if (tapped_) {
         // The press animation shows the game took the picture.
-        if (busy(camera)) {
-            finishStage(hand, Leaving);
-            return Status::Playing;
-        }
+        if (busy(camera)) return finishStage(hand, Leaving);
         if (now_ - tappedAt_ < kPhotoAnswerFrames) return waitFor("the camera button to answer its tap");
         tapped_ = false;
         if (++misses_ > kMaxMisses) return stuck("the camera button does not answer");

@@ -1,9 +1,12 @@
 // The autoplay inside one room: it reads the cleaning scene's public fields (where the rubbish,
 // dust, tools, ornaments and arrows are, what is selected, the counters) and decides the next
 // touch, until every stage is done, one photograph is taken and the menu button has been pressed.
+// Asked for less (an errand), it plays only some stages, or one ornament, or turns the panel's
+// pages: the tests' room player looks at the room between such errands.
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +28,33 @@ public:
     // Game time a stage may take before the planner gives up.
     static constexpr float kStageSeconds = 120;
 
-    // Plays `scene`, the room running now; `frame` is the clock at its start.
-    RoomPlanner(CleaningScene* scene, uint64_t frame);
+    // What to play of the room. The zero value is all of it, the way the autoplay plays it.
+    struct Errand {
+        Stage first = Entering;
+        Stage last = Leaving;  // done once this stage is over
+        // In the ornament stage: this one alone, until it is placed.
+        int ornament = -1;
+        // With `ornament`: one drop of its copy here, placed or not.
+        std::optional<eng::Vec2> dropAt = std::nullopt;
+        // In the ornament stage: only turn the panel to this page.
+        int page = -1;
 
-    // Appends the commands of the next frame (none: let a frame pass). Done once the room has left
-    // through the menu button.
+        static Errand stages(Stage first, Stage last);
+        static Errand place(int ornament);
+        static Errand drop(int ornament, eng::Vec2 at);
+        static Errand showPage(int page);
+    };
+
+    // Plays `errand` in `scene`, the room running now; `frame` is the clock at its start.
+    RoomPlanner(CleaningScene* scene, uint64_t frame, const Errand& errand);
+    // The whole room.
+    RoomPlanner(CleaningScene* scene, uint64_t frame);
+    // Its drags call back into it.
+    RoomPlanner(const RoomPlanner&) = delete;
+    RoomPlanner& operator=(const RoomPlanner&) = delete;
+
+    // Appends the commands of the next frame (none: let a frame pass). Done once the errand's last
+    // stage is over; for the whole room, once it has left through the menu button.
     Status plan(std::deque<ScriptCommand>& out, uint64_t frame);
 
     int stage() const { return stage_; }
@@ -40,33 +65,50 @@ public:
 private:
     bool present() const;
     bool takesTouches() const;
+    bool placed(int ornament) const;
+    // The ornament the errand works on next; -1 when it has none left.
+    int nextOrnament() const;
     bool toolHome(int tool) const;
     std::vector<eng::Rect> buttonBoxes() const;
     Status stuck(const std::string& why);
     // Lets a frame pass; `what` is named if the stage then never ends.
     Status waitFor(const char* what);
-    // Moves on to `next`, with a screenshot of the stage just finished.
-    void finishStage(Hand& hand, Stage next);
+    // Moves on to `next`, with a screenshot of the stage just finished; Done when that was the
+    // errand's last.
+    Status finishStage(Hand& hand, Stage next);
 
     Status rubbish(Hand& hand);
     Status whiteDust(Hand& hand);
+    // Stages 3 and 4: one tool rubbed over each of a kind of dust.
+    struct Rubbing {
+        int tool = 0;
+        const eng::Node* reach = nullptr;    // what follows the finger and must meet the dust
+        eng::Sprite* const* dust = nullptr;  // dust[1..count]
+        int count = 0;
+        const char* toolName = "";
+        const char* dustName = "";
+    };
+    Status rubDust(Hand& hand, const Rubbing& rubbing);
     Status wallDust(Hand& hand);
     Status floorDust(Hand& hand);
     Status ornaments(Hand& hand);
-    // Taps the arrow that leads towards ornament i's page.
-    Status turnPageFor(Hand& hand, int i);
+    // Taps the arrow that leads towards panel page `page`.
+    Status turnPageTowards(Hand& hand, int page);
     Status photograph(Hand& hand);
     Status leaving(Hand& hand);
     // What this stage has done so far, for the stuck line.
     std::string progress() const;
 
     CleaningScene* scene_;
+    Errand errand_;
     std::string className_;
     Stage stage_ = Entering;
     uint64_t stageStart_ = 0;
     uint64_t now_ = 0;
     int touches_ = 0;
     int misses_ = 0;          // presses that took nothing in this stage
+    int drops_ = 0;           // drags that took something and were lifted, in this stage
+    bool done_ = false;
     Carry carry_;
     int target_ = 0;          // the dust or ornament being worked on
     int before_ = 0;          // a counter's value when the gesture began
@@ -75,3 +117,6 @@ private:
     std::string waitingFor_ = "nothing";
     std::string reason_;
 };
+
+// The room is on stage, no transition runs, input is on and its touch listener is enabled.
+bool roomTakesTouches(const CleaningScene* room);

@@ -1,20 +1,18 @@
-// Plays a running cleaning scene to its end the way a child would: only with touches of the
-// GameWorld, at points of the scene layer, finding where things are through the scene's public
-// fields. Between moves it steps the runner to wait out input holds and animations. Nothing in
-// here knows a particular room: the distances between finger and carried thing are measured on
-// the first move of each drag.
+// Plays a running cleaning scene the way a child would, for tests that look at the room between
+// its stages. The moves are the player's own autoplay (desktop/room_planner.h), asked for one
+// errand at a time; this only feeds the planner's touches into the GameWorld frame by frame and
+// waits in between, so the tests and the autoplay play a room the same way.
 #pragma once
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "desktop/room_planner.h"
 #include "engine/math.h"
 
 class CleaningScene;
 class GameWorld;
-namespace eng {
-class Node;
-}
 
 class RoomPlayer {
 public:
@@ -31,6 +29,7 @@ public:
     bool tapWhiteDust();
     bool rubWallDust();
     bool sprayFloorDust();
+    // Every ornament placed and the room's reward given.
     bool placeOrnaments();
     // Taps the menu button and waits until another scene runs with its transition over.
     bool pressMenu();
@@ -44,8 +43,8 @@ public:
     bool placeOrnament(int i);
     // Taps the panel's arrows until `page` shows.
     bool turnPageTo(int page);
-    // Presses ornament i in the panel (turning to its page) and drops its drag copy so that it
-    // stands on `target`; false when the press did not take it.
+    // Presses ornament i in the panel (turning to its page) and drops its drag copy once so that it
+    // stands on `target`, placed or not.
     bool carryOrnament(int i, eng::Vec2 target);
 
     // Called after each binned piece of rubbish with the count so far (tests look in between).
@@ -60,18 +59,8 @@ public:
 
 private:
     bool fail(const std::string& why);
-    bool waitForTouches(const char* stage);
-    // Boxes a press must keep clear of outside the thing it means: HUD buttons and page arrows.
-    std::vector<eng::Rect> buttonBoxes() const;
-    // Moves the finger (already down at `from`) to `to` in `steps` frames; stops early once `done`.
-    bool glide(eng::Vec2 from, eng::Vec2 to, int steps, const std::function<bool()>& done);
-    // Small moves around `at`, one a frame, until `done` or `maxMoves` ran out.
-    bool scrub(eng::Vec2 at, int maxMoves, const std::function<bool()>& done);
-    // One gesture with tool `tool`: press it, carry it until `reach` (the tool or its hit area)
-    // stands on `target`, rub there until `done`, lift. True when `done` came.
-    bool carryTool(int tool, eng::Node* reach, eng::Node* target, const std::function<bool()>& done, int rubMoves);
-    // Waits until the tool is home and idle and the scene takes touches again.
-    bool waitForTool(int tool, const char* stage);
+    // Runs a planner on `errand` until it is done, its touches going into the world.
+    bool play(const RoomPlanner::Errand& errand);
 
     GameWorld& world_;
     CleaningScene* scene_ = nullptr;
