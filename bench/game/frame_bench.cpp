@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -22,6 +23,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
 
 double microsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
@@ -116,7 +123,7 @@ void BM_BusiestRoomFrame(benchmark::State& state) {
     NullRenderer null;
     CapturingRenderer capture(1, 1, 768);
     canvas.draw(*director);  // every picture uploaded once before timing
-    double updateUs = 0, submitUs = 0, sceneUs = 0, rawUs = 0;
+    std::vector<double> updateUs, submitUs, frameUs, sceneUs, rawUs;
     long frames = 0, particles = 0;
     for (auto _ : state) {
         if (frames % 60 == 59) {
@@ -130,27 +137,30 @@ void BM_BusiestRoomFrame(benchmark::State& state) {
         t0 = Clock::now();
         director->drawScene(null);
         const double s = microsSince(t0);
-        updateUs += u;
-        submitUs += s;
+        updateUs.push_back(u);
+        submitUs.push_back(s);
+        frameUs.push_back(u + s);
         state.SetIterationTime((u + s) / 1e6);
         // Not part of the figure: the real draw and the raw loop over the same quads, side by side.
         capture.batches.clear();
         director->drawScene(capture);
         t0 = Clock::now();
         canvas.draw(*director);
-        sceneUs += microsSince(t0);
+        sceneUs.push_back(microsSince(t0));
         t0 = Clock::now();
         drawRaw(sdl, capture.batches);
-        rawUs += microsSince(t0);
+        rawUs.push_back(microsSince(t0));
         ++frames;
         if (busy.reward) particles += busy.reward->getParticleCount();
     }
     const double n = double(frames);
-    state.counters["update_us"] = updateUs / n;
-    state.counters["submit_us"] = submitUs / n;
-    state.counters["sdl_draw_us"] = sceneUs / n;
-    state.counters["raw_draw_us"] = rawUs / n;
-    state.counters["ratio"] = sceneUs / rawUs;
+    // Medians over the frames: a neighbour's burst on a shared machine moves a mean, not these.
+    state.counters["median_frame_us"] = median(frameUs);
+    state.counters["update_us"] = median(updateUs);
+    state.counters["submit_us"] = median(submitUs);
+    state.counters["sdl_draw_us"] = median(sceneUs);
+    state.counters["raw_draw_us"] = median(rawUs);
+    state.counters["ratio"] = median(sceneUs) / median(rawUs);
     state.counters["actions"] = double(director->getActionManager()->totalActions());
     state.counters["batches"] = double(capture.batches.size());
     state.counters["reward_particles"] = double(particles) / n;

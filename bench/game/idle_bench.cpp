@@ -7,7 +7,9 @@
 // steps leave the same actions, better packed, and measured half the cost).
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "cleaning/rooms.h"
 #include "engine/action_manager.h"
@@ -37,7 +39,14 @@ void BM_IdleRoomUpdate(benchmark::State& state) {
     IdleRoom& idle = idleRoom();
     idle.playUntil(double(state.range(0)));
     eng::Director* director = eng::Director::getInstance();
-    for (auto _ : state) director->mainLoop(eng::HeadlessRunner::kStep);
+    std::vector<double> us;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        director->mainLoop(eng::HeadlessRunner::kStep);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::nth_element(us.begin(), us.begin() + long(us.size() / 2), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
     idle.minutes += double(state.iterations()) / 3600.0;
     state.counters["actions"] = double(director->getActionManager()->totalActions());
     state.counters["game_min"] = idle.minutes;

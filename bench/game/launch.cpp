@@ -2,8 +2,9 @@
 // just before the process is started to the first stdout line containing a marker, the time to its
 // exit, and its peak resident set. With --evict DIR the files under DIR are pushed out of the
 // kernel's file cache before every run (a cold start). Lines containing --echo TEXT are passed on.
+// A run counts as failed when its exit status is not --status N (default 0).
 //
-//   bench_launch [--runs N] [--evict DIR] [--marker TEXT] [--echo TEXT] -- program args...
+//   bench_launch [--runs N] [--evict DIR] [--marker TEXT] [--echo TEXT] [--status N] -- program args...
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -71,7 +72,7 @@ Run runOnce(char** argv, const std::string& marker, const std::string& echo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 5;
+    int runs = 5, expected = 0;
     std::string evict, marker, echo;
     int i = 1;
     for (; i < argc; ++i) {
@@ -82,9 +83,10 @@ int main(int argc, char** argv) {
         else if (a == "--evict") evict = argv[++i];
         else if (a == "--marker") marker = argv[++i];
         else if (a == "--echo") echo = argv[++i];
+        else if (a == "--status") expected = std::atoi(argv[++i]);
     }
     if (i >= argc) {
-        std::fprintf(stderr, "usage: bench_launch [--runs N] [--evict DIR] [--marker TEXT] [--echo TEXT] -- program args...\n");
+        std::fprintf(stderr, "usage: bench_launch [--runs N] [--evict DIR] [--marker TEXT] [--echo TEXT] [--status N] -- program args...\n");
         return 2;
     }
     std::vector<double> markers, exits, peaks;
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < runs; ++k) {
         if (!evict.empty()) benchgame::evictAssetFiles(evict);
         Run r = runOnce(argv + i, marker, k == 0 ? echo : std::string());
-        if (r.status != 0) ++failed;
+        if (r.status != expected) ++failed;
         if (r.markerMs >= 0) markers.push_back(r.markerMs);
         exits.push_back(r.exitMs);
         peaks.push_back(r.peakMb);

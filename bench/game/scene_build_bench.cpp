@@ -64,6 +64,22 @@ void BM_CreateScene(benchmark::State& state, const SceneMaker& maker, bool decod
     state.counters["pixel_MB"] = double(benchgame::textureBytesHeld()) / (1024.0 * 1024.0);
 }
 
+// Decoded pixels the texture cache holds once every scene has been built: the cache keeps each
+// picture for the whole process, so this is what a run that visits every screen ends up holding.
+void BM_TexturesHeldAfterEveryScene(benchmark::State& state) {
+    GameWorld::Options options;
+    options.realPictures = true;
+    GameWorld world(options);
+    for (auto _ : state)
+        for (const SceneMaker& maker : kScenes) {
+            maker.create();
+            eng::AutoreleasePool::instance().drain();
+        }
+    state.counters["textures"] = double(eng::TextureCache::instance().size());
+    state.counters["pixel_MB"] = double(benchgame::textureBytesHeld()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_TexturesHeldAfterEveryScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Registers every scene × loader × cache state, named SceneBuild/<scene>/<loader>/<cache>.
 int registerAll() {
     for (const SceneMaker& maker : kScenes)
