@@ -234,7 +234,9 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opaci
     vertices_.clear();
     indices_.clear();
     float tintR = color.r / 255.f, tintG = color.g / 255.f, tintB = color.b / 255.f, fade = opacity / 255.f;
-    auto byte = [](float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    // A colour gone NaN (an infinite colour step times a zero-length frame) must not reach the
+    // conversion, which is undefined for it: it draws as 0.
+    auto byte = [](float v) { return v > 0.f ? uint8_t(std::min(v, 1.f) * 255.f + 0.5f) : uint8_t(0); };
     for (const Particle& p : particles_) {
         if (p.size <= 0) continue;
         float half = p.size * 0.5f;
