@@ -72,6 +72,15 @@ bool readTrace(const std::string& v, PlayerOptions& o) {
     return true;
 }
 
+bool readScene(const std::string& v, PlayerOptions& o) {
+    for (const std::string& name : startSceneNames())
+        if (v == name) {
+            o.startScene = v;
+            return true;
+        }
+    return false;
+}
+
 // An option that takes a value: its reader, and what to say when the value is bad.
 struct ValueOption {
     const char* name;
@@ -103,11 +112,26 @@ const std::vector<ValueOption>& valueOptions() {
         {"--trace", "a comma list of audio, host, scene", readTrace},
         {"--banner-after", "a number of seconds, 0 or more",
          [](const std::string& v, PlayerOptions& o) { return readDouble(v, o.bannerAfter) && o.bannerAfter >= 0; }},
+        {"--scene", "MainScreen, LevelScreen, Room, Bathroom, Kitchen, FoodTable or Hall", readScene},
+        {"--monkey", "a number of events from 1 to 1000000000000",
+         [](const std::string& v, PlayerOptions& o) {
+             unsigned long long n = 0;
+             if (!readUnsigned(v, 1000000000000ull, n) || n == 0) return false;
+             o.monkeyEvents = n;
+             o.relaunch = true;
+             return true;
+         }},
     };
     return table;
 }
 
 }  // namespace
+
+const std::vector<std::string>& startSceneNames() {
+    static const std::vector<std::string> names = {"MainScreen", "LevelScreen", "Room",     "Bathroom",
+                                                   "Kitchen",    "FoodTable",   "Hall"};
+    return names;
+}
 
 OptionsParse parseOptions(const std::vector<std::string>& args) {
     OptionsParse r;
@@ -125,12 +149,12 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        if (name == "--headless" || name == "--fullscreen") {
+        if (name == "--headless" || name == "--fullscreen" || name == "--relaunch") {
             if (inlineValue) {
                 r.error = name + " takes no value";
                 return r;
             }
-            (name == "--headless" ? o.headless : o.fullscreen) = true;
+            (name == "--headless" ? o.headless : name == "--fullscreen" ? o.fullscreen : o.relaunch) = true;
             continue;
         }
         const ValueOption* option = nullptr;
@@ -153,6 +177,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.scriptFile.empty() && !o.autoplayLevels.empty()) r.error = "--script and --autoplay cannot be used together";
+    else if (o.monkeyEvents && !o.scriptFile.empty()) r.error = "--monkey and --script cannot be used together";
+    else if (o.monkeyEvents && !o.autoplayLevels.empty()) r.error = "--monkey and --autoplay cannot be used together";
     return r;
 }
 
@@ -173,6 +199,13 @@ const char* usageText() {
   --trace LIST          also log engine events, comma list of: audio (play/stop/volume with file and id),
                         host (every host call), scene (scene entered/left, transitions)
   --banner-after S      the desktop host reports a loaded banner after S seconds
+  --monkey N            N random events across the whole game (taps, drags, long presses, cancels,
+                        back keys, background/foreground, banner and video reports, waits), then a
+                        report line; implies --relaunch; without --seed a seed is chosen and shown
+  --scene NAME          start in NAME instead of the title screen (after the launch, and again after
+                        each relaunch): MainScreen, LevelScreen, Room, Bathroom, Kitchen, FoodTable, Hall
+  --relaunch            the title screen's back key starts a new title screen instead of quitting
+                        (to replay a monkey's recording)
   --help
 
 Script format, one command a line, # comments:

@@ -20,6 +20,9 @@ struct PlayerOptions {
     std::string logFile;
     bool traceAudio = false, traceHost = false, traceScene = false;
     double bannerAfter = -1;  // below 0: no banner report
+    uint64_t monkeyEvents = 0;  // 0: no monkey
+    bool relaunch = false;      // the title's back key starts a new title screen instead of quitting
+    std::string startScene;     // empty: the title screen; else one of startSceneNames()
     bool help = false;
 };
 
@@ -31,6 +34,9 @@ struct OptionsParse {
 
 // Reads the arguments after the program name. "--name value" and "--name=value" both work.
 OptionsParse parseOptions(const std::vector<std::string>& args);
+
+// The scenes --scene can start in, in the order a child meets them.
+const std::vector<std::string>& startSceneNames();
 
 // The --help text.
 const char* usageText();

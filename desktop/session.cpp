@@ -2,9 +2,11 @@
 #include "desktop/session.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "app/startup.h"
 #include "bridge/host_callbacks.h"
 #include "desktop/autoplay.h"
+#include "desktop/crash_report.h"
 #include "desktop/desktop_host.h"
 #include "desktop/input_queue.h"
+#include "desktop/monkey.h"
 #include "desktop/recorder.h"
 #include "desktop/scene_watch.h"
 #include "desktop/script.h"
@@ -30,6 +34,9 @@
 #include "engine/random.h"
 #include "engine/texture_cache.h"
 #include "engine/window.h"
+#include "cleaning/rooms.h"
+#include "menus/level_screen.h"
+#include "menus/main_screen.h"
 #include "menus/quit.h"
 
 namespace fs = std::filesystem;
@@ -72,11 +79,14 @@ struct PlayerSession::Parts : public InputTarget {
     SceneWatch watch;
     std::unique_ptr<ScriptSource> script;
     std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<Monkey> monkey;
+    std::string monkeyRecording;  // the recording the monkey keeps on its own, removed after a clean run
     GameApp* app = nullptr;
     bool quit = false;
     bool shotWarned = false;
 
     ~Parts() override {
+        disarmCrashReport();
         eng::AudioEngine::getInstance().setAudioTrace(nullptr);
         setQuitHandler(nullptr);
         if (logSink >= 0) eng::removeLogSink(logSink);
@@ -184,11 +194,26 @@ int PlayerSession::prepare() {
             std::fputc('\n', f);
         });
     }
-    if (!o.recordFile.empty()) {
+    if (o.monkeyEvents && !o.seeded) {
+        // A monkey's run is only worth something when it can be run again.
+        options_.seeded = true;
+        options_.seed = std::random_device()();
+        std::fprintf(stderr, "sparklehome: monkey seed %u\n", o.seed);
+    }
+    std::string recordFile = o.recordFile;
+    if (o.monkeyEvents && recordFile.empty()) {
+        // Without --record the monkey still records, so a crash leaves its input behind.
+        const fs::path dir = o.dataDir.empty() ? fs::temp_directory_path(ec) : fs::path(o.dataDir);
+        fs::create_directories(dir, ec);
+        recordFile = (dir / eng::format("monkey-%u-%d.txt", o.seed, static_cast<int>(getpid()))).string();
+        p.monkeyRecording = recordFile;
+    }
+    if (!recordFile.empty()) {
         std::string about = "sparklehome recording: replay with --script";
         about += eng::format(" --window %dx%d", o.width, o.height);
         if (o.seeded) about += eng::format(" --seed %u", o.seed);
-        if (!p.recorder.open(o.recordFile, about)) return 2;
+        if (o.relaunch) about += " --relaunch";
+        if (!p.recorder.open(recordFile, about)) return 2;
         p.queue.setRecorder(&p.recorder);
     }
 
@@ -213,23 +238,95 @@ int PlayerSession::prepare() {
     if (o.traceHost) p.host->setTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
     p.host->install();
 
-    // The view the app finds at launch: a window's, or a plain one of the asked size.
-    if (o.headless) {
-        eng::GLView* view = eng::GLView::create("gameView");
-        view->setFrameSize(static_cast<float>(o.width), static_cast<float>(o.height));
-        eng::Director::getInstance()->setOpenGLView(view);
-    } else {
+    if (!o.headless) {
         p.window = std::make_unique<eng::WindowRunner>();
         if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home")) return 1;
         // Only once there is a window: without a display the one line about it is all that is said.
         eng::AudioEngine::getInstance().openDevice();
     }
+    installView();
     if (p.script) p.queue.setSource(p.script.get());
     if (!o.autoplayLevels.empty()) {
         p.autoplay = std::make_unique<Autoplay>(o.autoplayLevels, p.queue, p.watch);
         p.queue.setSource(p.autoplay.get());
     }
+    if (o.monkeyEvents) {
+        p.monkey = std::make_unique<Monkey>(o.monkeyEvents, o.seed, p.watch);
+        p.queue.setSource(p.monkey.get());
+    }
     return 0;
+}
+
+void PlayerSession::installView() {
+    eng::Director* d = eng::Director::getInstance();
+    if (parts_->window) {
+        d->setOpenGLView(parts_->window->view());
+        return;
+    }
+    eng::GLView* view = eng::GLView::create("gameView");
+    view->setFrameSize(static_cast<float>(options_.width), static_cast<float>(options_.height));
+    d->setOpenGLView(view);
+}
+
+namespace {
+
+eng::Scene* sceneNamed(const std::string& name) {
+    if (name == "MainScreen") return MainScreen::createScene();
+    if (name == "LevelScreen") return LevelScreen::createScene();
+    const std::vector<std::string>& names = startSceneNames();
+    for (size_t i = 2; i < names.size(); ++i)
+        if (names[i] == name) return createRoomScene(static_cast<int>(i) - 1);
+    return nullptr;
+}
+
+}  // namespace
+
+void PlayerSession::launch() {
+    parts_->app->run();
+    if (options_.startScene.empty()) return;
+    // The title is built as at any launch and replaced before its first frame.
+    eng::Scene* scene = sceneNamed(options_.startScene);
+    if (!scene) return eng::warn("player", "the scene %s could not be built", options_.startScene.c_str());
+    eng::Director::getInstance()->replaceScene(scene);
+}
+
+void PlayerSession::relaunch() {
+    Parts& p = *parts_;
+    p.quit = false;
+    // What a new process would start from; the settings on disk and the app object stay.
+    eng::Director::getInstance()->reset();
+    installView();
+    launch();
+    p.watch = SceneWatch();
+    p.watch.setTrace(options_.traceScene);
+    p.watch.afterFrame(p.queue.frame());
+    if (p.monkey) {
+        p.monkey->relaunched();
+        p.monkey->afterFrame();
+    }
+    if (options_.bannerAfter >= 0) p.host->reportBannerLoadedAfter(static_cast<float>(options_.bannerAfter));
+}
+
+void PlayerSession::crashed() {
+    Parts& p = *parts_;
+    // The frame that crashed is played in full by a replay: the wait runs to its end.
+    const uint64_t frame = p.queue.frame() + 1;
+    const bool recorded = p.recorder.isOpen();
+    p.recorder.finish(frame);
+    const std::string file = !p.monkeyRecording.empty() ? p.monkeyRecording : options_.recordFile;
+    if (p.monkey)
+        std::fprintf(stderr, "monkey: crashed after %llu events in frame %llu, seed %u\n",
+                     static_cast<unsigned long long>(p.monkey->eventsSent()), static_cast<unsigned long long>(frame),
+                     options_.seed);
+    else
+        std::fprintf(stderr, "sparklehome: crashed in frame %llu%s\n", static_cast<unsigned long long>(frame),
+                     options_.seeded ? eng::format(", seed %u", options_.seed).c_str() : "");
+    if (recorded)
+        std::fprintf(stderr, "sparklehome: the input so far is in %s: replay with sparklehome --headless --script %s%s%s\n",
+                     file.c_str(), file.c_str(), options_.seeded ? eng::format(" --seed %u", options_.seed).c_str() : "",
+                     options_.relaunch ? " --relaunch" : "");
+    std::fflush(stderr);
+    std::fflush(stdout);
 }
 
 void PlayerSession::shot(const std::string& name) {
@@ -260,7 +357,7 @@ int PlayerSession::loop() {
     eng::Director* d = eng::Director::getInstance();
     const float step = eng::HeadlessRunner::kStep;
     const uint64_t limit = options_.seconds > 0 ? framesFor(options_.seconds) : 0;
-    const bool fed = p.script || p.autoplay;
+    const bool fed = p.script || p.autoplay || p.monkey;
     uint64_t lastTicks = p.window ? SDL_GetTicks64() : 0;
     std::vector<ScriptCommand> live;
     while (!p.quit && !d->isEnded()) {
@@ -271,11 +368,13 @@ int PlayerSession::loop() {
             for (const ScriptCommand& c : live) p.queue.live(c);
         }
         p.queue.beforeFrame();
+        if (p.quit && options_.relaunch) relaunch();
         if (p.quit || d->isEnded()) break;
         if (fed && p.queue.drained()) break;
         d->mainLoop(step);
         p.queue.afterFrame();
         p.watch.afterFrame(p.queue.frame());
+        if (p.monkey) p.monkey->afterFrame();
         if (limit && p.queue.frame() >= limit) break;
         if (!p.window) continue;
         p.window->drawFrame();
@@ -286,6 +385,11 @@ int PlayerSession::loop() {
         lastTicks = SDL_GetTicks64();
     }
     p.recorder.finish(p.queue.frame());
+    if (p.monkey) {
+        eng::log("%s", p.monkey->report().c_str());
+        std::error_code ec;
+        if (!p.monkeyRecording.empty()) fs::remove(p.monkeyRecording, ec);
+    }
     if (!p.autoplay) return 0;
     if (!p.autoplay->finished()) {
         std::fprintf(stderr, "sparklehome: the run ended with %d of %zu rooms completed\n",
@@ -300,9 +404,11 @@ int PlayerSession::run() {
     int status = prepare();
     if (status == 0) {
         // The desktop is the host glue here: the start-up hook makes the one app, then launch.
+        armCrashReport([this] { crashed(); });
         parts_->app = sparkle_app_init(nullptr);
-        parts_->app->run();
+        launch();
         parts_->watch.afterFrame(0);
+        if (parts_->monkey) parts_->monkey->afterFrame();
         if (options_.bannerAfter >= 0) parts_->host->reportBannerLoadedAfter(static_cast<float>(options_.bannerAfter));
         status = loop();
     }

@@ -25,6 +25,14 @@ private:
     int prepare();
     int loop();
     void shot(const std::string& name);
+    // The view the game launches into: a window's, or a plain one of the asked size.
+    void installView();
+    // The launch: the app's own start-up, then the --scene asked for, if any.
+    void launch();
+    // After the title's back key under --relaunch: the game torn down and launched again.
+    void relaunch();
+    // The last word of a crashing run: the seed, how far it got, and its recording closed.
+    void crashed();
 
     PlayerOptions options_;
     std::unique_ptr<Parts> parts_;
