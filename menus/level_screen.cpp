@@ -67,7 +67,7 @@ void LevelScreen::buildLevelPictures() {
     for (int i = 0; i < 5; ++i) {
         eng::Sprite* picture = createSprite(this, eng::format("Level%d.png", i + 1), designCentre(), 0, 1, 1);
         if (!picture) {
-            eng::warn("menus", "level picture %d is missing", i + 1);
+            // The texture cache has named the file, once; this screen is built again at every visit.
             picture = eng::Sprite::create();
             addChild(picture, 0);
             picture->setPosition(designCentre());
