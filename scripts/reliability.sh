@@ -7,6 +7,12 @@
 #   scripts/reliability.sh tsan         build-tsan: configure, build, every test
 #   scripts/reliability.sh kill [N]     N kill -9 rounds of the settings test (default 1000), ASan build
 #   scripts/reliability.sh fuzz [S]     build-fuzz (clang): each fuzzer for S seconds (default 600)
+#   scripts/reliability.sh monkey [N] [SEED...]
+#                                       the ASan+UBSan player under N monkey events (default 1000000)
+#                                       for each seed (default 1 2 3), leak check at exit, in parallel
+#   scripts/reliability.sh monkey-empty [N]
+#                                       the same with an empty asset folder, N events (default 100000)
+#                                       in each scene; each missing file must be named once
 #
 # JOBS sets the build and test parallelism (default: every core).
 set -euo pipefail
@@ -90,6 +96,74 @@ run_fuzz() {
   return "$status"
 }
 
+# The ASan options of the asan test preset: any report, leak or undefined behaviour ends the run.
+monkey_env() {
+  env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS="suppressions=$root/tests/reliability/lsan.supp" "$@"
+}
+
+# One monkey run in its own folder: the report line and the wall time, or why it failed. Its
+# stdout (the game's log) stays in the folder; stderr too, with any sanitizer report in it.
+monkey_one() {
+  local dir=$1 name=$2; shift 2
+  rm -rf "$dir" && mkdir -p "$dir"
+  local start end status=0
+  start=$(date +%s.%N)
+  monkey_env build-asan/sparklehome --headless --data "$dir/data" "$@" >"$dir/stdout" 2>"$dir/stderr" || status=$?
+  end=$(date +%s.%N)
+  local seconds line
+  seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }')
+  line=$(grep '^monkey: ' "$dir/stdout" | tail -n 1 || true)
+  if [ "$status" -ne 0 ] || grep -qE '^==[0-9]+==ERROR|runtime error:' "$dir/stderr"; then
+    say "$name FAILED (exit $status, ${seconds} s): see $dir/stderr"
+    grep -E '^monkey: crashed|input so far|^==[0-9]+==ERROR|runtime error:|SUMMARY' "$dir/stderr" | sed "s/^/$name: /" >&2 || true
+    return 1
+  fi
+  say "$name ${seconds} s: $line"
+}
+
+build_player_asan() {
+  cmake --preset asan >/dev/null || return 1
+  cmake --build --preset asan -j"$JOBS" --target sparklehome || return 1
+}
+
+run_monkey() {
+  local events=${1:-1000000}; shift || true
+  local seeds=("$@")
+  [ "${#seeds[@]}" -gt 0 ] || seeds=(1 2 3)
+  build_player_asan || return 1
+  local pids=() status=0 seed
+  for seed in "${seeds[@]}"; do
+    monkey_one "build-asan/monkey/seed-$seed" "seed $seed" --monkey "$events" --seed "$seed" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  return "$status"
+}
+
+run_monkey_empty() {
+  local events=${1:-100000} empty=build-asan/monkey/empty-assets
+  build_player_asan || return 1
+  rm -rf "$empty" && mkdir -p "$empty"
+  local pids=() names=() status=0 scene
+  for scene in MainScreen LevelScreen Room Bathroom Kitchen FoodTable Hall; do
+    monkey_one "build-asan/monkey/empty-$scene" "$scene, no assets" --monkey "$events" --seed 1 --assets "$empty" \
+      --scene "$scene" &
+    pids+=($!)
+    names+=("$scene")
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  for scene in "${names[@]}"; do
+    local repeated
+    repeated=$(grep '^\[' "build-asan/monkey/empty-$scene/stderr" | sort | uniq -d)
+    [ -z "$repeated" ] && continue
+    say "$scene, no assets: warnings said more than once:"
+    printf '%s\n' "$repeated" >&2
+    status=1
+  done
+  return "$status"
+}
+
 # The short round for ./check: the ASan+UBSan build and every test in it; the kill test runs its
 # 100 rounds as part of ctest.
 run_ci() {
@@ -109,9 +183,7 @@ case "${1:-all}" in
   tsan) shift; run_tsan "$@" ;;
   kill) run_kill "${2:-1000}" ;;
   fuzz) run_fuzz "${2:-600}" ;;
-  monkey)
-    say "the monkey (sparklehome --headless --monkey N --seed S) is not in the player yet"
-    exit 1
-    ;;
-  *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+  monkey) shift; run_monkey "$@" ;;
+  monkey-empty) run_monkey_empty "${2:-100000}" ;;
+  *) sed -n '2,18p' "$0" >&2; exit 2 ;;
 esac
