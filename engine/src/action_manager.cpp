@@ -162,28 +162,32 @@ namespace {
 constexpr size_t kHead = 8;
 }  // namespace
 
-// Staggered prefetch: entries far ahead, their action lists and nodes nearer, the first actions
-// and what each touches next nearest, so every level has arrived when it is read. Only the head
-// of a long list is fetched here: a node with hundreds of actions (a hint pointer left spinning
-// for an hour) would otherwise be fetched whole, twice, and push itself out of the cache.
+// Staggered prefetch, one level of the chain per distance, so that each level is read only once
+// the step before it has brought it in: entries far ahead, then their action lists and nodes, then
+// the actions, then what each action touches next (its inner action), then what that touches next
+// (a sequence's current child). Reading a level fetched in the same step would stall right here.
+// Only the head of a long list is fetched this way: a node with hundreds of actions (a hint pointer
+// left spinning for an hour) is fetched as its own list is walked, in update.
 void ActionManager::prefetchAhead(size_t i, size_t count) const {
-    if (i + 8 < count) __builtin_prefetch(&elements_[i + 8]);
-    if (i + 4 < count) {
-        const Element& f = elements_[i + 4];
+    if (i + 10 < count) __builtin_prefetch(&elements_[i + 10]);
+    if (i + 6 < count) {
+        const Element& f = elements_[i + 6];
         __builtin_prefetch(f.actions.data());
         __builtin_prefetch(f.target);
     }
+    if (i + 4 < count) {
+        const std::vector<Action*>& next = elements_[i + 4].actions;
+        for (size_t j = 0; j < next.size() && j < kHead; ++j) __builtin_prefetch(next[j]);
+    }
     if (i + 2 < count) {
         const std::vector<Action*>& next = elements_[i + 2].actions;
-        for (size_t j = 0; j < next.size() && j < kHead; ++j) __builtin_prefetch(next[j]);
+        for (size_t j = 0; j < next.size() && j < kHead; ++j) __builtin_prefetch(next[j]->nextTouched_);
     }
     if (i + 1 < count) {
         const std::vector<Action*>& next = elements_[i + 1].actions;
-        for (size_t j = 0; j < next.size() && j < kHead; ++j) {
-            const Action* a = next[j];
-            __builtin_prefetch(a->nextTouched_);
-            if (a->nextTouched_) __builtin_prefetch(static_cast<const Action*>(a->nextTouched_)->nextTouched_);
-        }
+        for (size_t j = 0; j < next.size() && j < kHead; ++j)
+            if (const Action* inner = static_cast<const Action*>(next[j]->nextTouched_))
+                __builtin_prefetch(inner->nextTouched_);
     }
 }
 
