@@ -70,6 +70,14 @@ void collectShown(const eng::Node* node, std::vector<const eng::Node*>& out) {
     }
 }
 
+eng::Size windowSize() {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    return view ? view->getFrameSize() : eng::Size(1024, 768);
+}
+
+// A finger's reach in window pixels: what it is on a 1024-pixel-wide window, to scale.
+float reach(float pixelsAt1024) { return pixelsAt1024 * windowSize().width / 1024.f; }
+
 }  // namespace
 
 Monkey::Monkey(uint64_t events, uint32_t seed, const SceneWatch& watch)
@@ -90,8 +98,7 @@ int Monkey::between(int lo, int hi) {
 }
 
 eng::Vec2 Monkey::anyPoint() {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-    const eng::Size frame = view ? view->getFrameSize() : eng::Size(1024, 768);
+    const eng::Size frame = windowSize();
     // One press in twenty lands up to 5 % beyond an edge: fingers slip off screens.
     const double margin = unit() < 0.05 ? 0.05 : 0.0;
     const double x = (unit() * (1 + 2 * margin) - margin) * frame.width;
@@ -143,12 +150,12 @@ void Monkey::drag(std::deque<ScriptCommand>& q) {
 // Back and forth around one spot, the way a child rubs at a stain.
 void Monkey::scrub(std::deque<ScriptCommand>& q) {
     const eng::Vec2 centre = pressPoint();
-    const float reach = static_cast<float>(10 + unit() * 60);
+    const float spread = reach(static_cast<float>(10 + unit() * 60));
     q.push_back(ScriptCommand::finger(Kind::Down, centre));
     const int moves = between(4, 30);
     for (int i = 0; i < moves; ++i) {
         q.push_back(ScriptCommand::waitFrames(1));
-        const eng::Vec2 offset(static_cast<float>(unit() * 2 - 1) * reach, static_cast<float>(unit() * 2 - 1) * reach);
+        const eng::Vec2 offset(static_cast<float>(unit() * 2 - 1) * spread, static_cast<float>(unit() * 2 - 1) * spread);
         q.push_back(ScriptCommand::finger(Kind::Move, centre + offset));
     }
     q.push_back(ScriptCommand::waitFrames(1));
@@ -162,7 +169,7 @@ void Monkey::cancel(std::deque<ScriptCommand>& q) {
     const int moves = between(0, 5);
     for (int i = 0; i < moves; ++i) {
         q.push_back(ScriptCommand::waitFrames(1));
-        p = p + eng::Vec2(static_cast<float>(unit() * 40 - 20), static_cast<float>(unit() * 40 - 20));
+        p = p + eng::Vec2(reach(static_cast<float>(unit() * 40 - 20)), reach(static_cast<float>(unit() * 40 - 20)));
         q.push_back(ScriptCommand::finger(Kind::Move, p));
     }
     q.push_back(ScriptCommand::waitFrames(1));
