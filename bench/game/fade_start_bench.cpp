@@ -43,8 +43,7 @@ bool tapBedroom(GameWorld& world) {
 
 void BM_FadeStartFrame(benchmark::State& state) {
     const bool warmed = state.range(0) != 0;
-    double longest = 0, total = 0;
-    long runs = 0;
+    std::vector<double> worstPerRun;
     for (auto _ : state) {
         GameWorld::Options options;
         options.realPictures = true;
@@ -67,12 +66,12 @@ void BM_FadeStartFrame(benchmark::State& state) {
             worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
         if (!dynamic_cast<Room*>(world.layer())) state.SkipWithError("the tap did not open the bedroom");
-        longest = std::max(longest, worst);
-        total += worst;
-        ++runs;
+        worstPerRun.push_back(worst);
     }
-    state.counters["longest_frame_ms"] = total / double(runs);
-    state.counters["worst_of_runs_ms"] = longest;
+    if (worstPerRun.empty()) return;
+    std::sort(worstPerRun.begin(), worstPerRun.end());
+    state.counters["longest_frame_ms"] = worstPerRun[worstPerRun.size() / 2];  // median over the runs
+    state.counters["worst_of_runs_ms"] = worstPerRun.back();
 }
 BENCHMARK(BM_FadeStartFrame)->ArgName("warmed")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
