@@ -15,10 +15,20 @@
 #include "engine/particles.h"
 #include "engine/transition.h"
 #include "menus/main_screen.h"
+#include "engine/texture_cache.h"
+#include "rooms/room_content.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 const char* kLevelRedirect = "LevelRedirect";
+const char* kWarmRoomPictures = "WarmRoomPictures";
+// Decoding stops for the frame once this much of it is spent (a frame lasts 16.7 ms).
+constexpr double kWarmMsPerFrame = 4.0;
 
 void goHome(float fade) {
     eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fade, MainScreen::createScene()));
@@ -117,6 +127,7 @@ bool LevelScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
         goHome(1.0f);
         return true;
     }
+    bool chosen = false;
     for (size_t i = 0; i < levelPictures.size(); ++i) {
         eng::Sprite* picture = levelPictures.at(i);
         if (!hits(picture, touchPoint) || picture->getTag() != 1 || picture->getScaleX() <= 0) continue;
@@ -124,8 +135,34 @@ bool LevelScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
         setParticle(this, touchPoint, false);
         whichLevel = static_cast<int>(i) + 1;
         scheduleOnce([this](float) { LevelRedirect(); }, 0.5f, kLevelRedirect);
+        chosen = true;
     }
+    if (chosen) warmRoomPictures(whichLevel);
     return true;
+}
+
+// The room's pictures are decoded over the half second before LevelRedirect builds it, a few
+// milliseconds a frame, so the frame in which its fade starts does not decode them all at once.
+// Pictures that are missing are left to the room's own set-up to name.
+void LevelScreen::warmRoomPictures(int level) {
+    const RoomContent* room = roomContent(level);
+    if (!room) return;
+    auto pending = std::make_shared<std::vector<std::string>>(roomPictures(*room));
+    auto next = std::make_shared<size_t>(0);
+    unschedule(kWarmRoomPictures);
+    schedule(
+        [this, pending, next](float) {
+            eng::TextureCache& cache = eng::TextureCache::instance();
+            const auto start = std::chrono::steady_clock::now();
+            while (*next < pending->size()) {
+                const std::string& name = (*pending)[(*next)++];
+                if (!cache.getTextureForKey(name) && !cache.fullPathFor(name).empty()) cache.addImage(name);
+                const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+                if (spent.count() >= kWarmMsPerFrame) return;
+            }
+            unschedule(kWarmRoomPictures);
+        },
+        0, kWarmRoomPictures);
 }
 
 void LevelScreen::onTouchMoved(eng::Touch* touch, eng::Event*) { convertTouch(touch); }

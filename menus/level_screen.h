@@ -36,4 +36,6 @@ public:
 private:
     void buildLevelPictures();
     void buildHomeButton();
+    // Decodes the chosen room's pictures a few at a time, each frame until LevelRedirect.
+    void warmRoomPictures(int level);
 };

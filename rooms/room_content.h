@@ -1,6 +1,7 @@
 // What makes each room its own: rubbish, ornaments, dust and a few layout numbers and rules.
 // One table per room feeds the single cleaning-scene design in cleaning/.
 #pragma once
+#include <string>
 #include <vector>
 #include "engine/math.h"
 
@@ -71,6 +72,9 @@ struct RoomContent {
     TouchEndLog touchEndLog = TouchEndLog::Pos;
     int firstLogCount = 1;
 };
+
+// Every picture a room's scene shows: its table's and the ones all rooms share (HUD, tools, dust).
+std::vector<std::string> roomPictures(const RoomContent& room);
 
 // The five rooms, by level number 1..5; null outside that range.
 const RoomContent* roomContent(int level);
