@@ -29,6 +29,7 @@
 #include "engine/files.h"
 #include "engine/glview.h"
 #include "engine/headless.h"
+#include "engine/texture_loader.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -243,6 +244,9 @@ int PlayerSession::prepare() {
         if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home")) return 1;
         // Only once there is a window: without a display the one line about it is all that is said.
         eng::AudioEngine::getInstance().openDevice();
+        // A window draws every frame: decode pictures as they load (the level screen warms a room's
+        // pictures before it opens) rather than at their first draw, in the middle of a fade.
+        eng::installSdlTextureLoader();
     }
     installView();
     if (p.script) p.queue.setSource(p.script.get());
