@@ -294,3 +294,30 @@ TEST_F(MainScreenTest, WobblesDrawTheirAngleBeforeTheirDuration) {
 }
 
 }  // namespace
+
+// Without its background picture the title still leaves for the level screen after a play tap:
+// the pending move is timed on the screen itself.
+TEST(MainScreenWithoutBackground, PlayStillOpensTheLevelScreen) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / "sparkle-no-title-background";
+    fs::remove_all(assets);
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(SPARKLE_ASSET_DIR))
+        if (entry.is_regular_file() && entry.path().filename() != "MS_background.png")
+            fs::copy_file(entry.path(), assets / entry.path().filename());
+    GameWorld::Options o;
+    o.assetDir = assets.string();
+    MenuWorld m(o);
+    m.world.run(MainScreen::createScene());
+    MainScreen* s = m.screen<MainScreen>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->background, nullptr);
+    ASSERT_NE(s->playButton, nullptr);
+    m.world.wait(2.05f);
+    m.tapOn(s->playButton);
+    m.world.runner().key(eng::KeyCode::Back);
+    EXPECT_EQ(m.quits, 0) << "the pending move keeps the back key from quitting";
+    m.world.wait(1.7f);
+    EXPECT_NE(m.screen<LevelScreen>(), nullptr);
+    fs::remove_all(assets);
+}
