@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
+#include "menus/quit.h"
 #include "tests/support/game_world.h"
 
 namespace fs = std::filesystem;
@@ -190,12 +191,15 @@ eng::Scene* build(const std::string& name) {
     return nullptr;
 }
 
-// Delivers queue commands to the headless world's view, the way the player does.
+// Delivers queue commands to the headless world's view, the way the player does, but for the
+// title's back key: quitting and relaunching are the program's (see monkey_cli_tests).
 class ViewTarget : public InputTarget {
 public:
     explicit ViewTarget(GameWorld& world) : world_(world) {}
     void deliver(const ScriptCommand& c) override {
         eng::GLView* view = world_.runner().view();
+        if (c.kind == Kind::Key && dynamic_cast<MainScreen*>(sceneLayer(eng::Director::getInstance()->getRunningScene())))
+            return;
         switch (c.kind) {
             case Kind::Down: view->handleTouchesBegin(c.at.x, c.at.y); break;
             case Kind::Move: view->handleTouchesMove(c.at.x, c.at.y); break;
@@ -221,8 +225,11 @@ protected:
         empty_ = made;
         sink_ = eng::addWarnSink([this](const std::string& line) { ++warnings_[line]; });
         eng::setWarnToStderr(false);
+        // Never the default std::exit: that would end the test process as if it had passed.
+        setQuitHandler([] { ADD_FAILURE() << "the game quit"; });
     }
     void TearDown() override {
+        setQuitHandler(nullptr);
         eng::removeWarnSink(sink_);
         eng::setWarnToStderr(true);
         std::error_code ec;
@@ -261,7 +268,7 @@ TEST_F(MissingAssets, EveryScenePlaysAndEachMissingFileIsNamedOnce) {
                 world.runner().step();
                 queue.afterFrame();
             }
-            ASSERT_FALSE(d->isEnded()) << name << ": the title has no background to quit from";
+            ASSERT_FALSE(d->isEnded()) << name;
         }
     }
     ASSERT_FALSE(warnings_.empty());
