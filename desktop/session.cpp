@@ -74,6 +74,7 @@ struct PlayerSession::Parts : public InputTarget {
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<eng::WindowRunner> window;
     std::unique_ptr<eng::SoftwareCanvas> canvas;  // headless pictures, made on the first shot
+    bool audioOpened = false;  // windows: the sound device opens after the first frame
     WindowInput windowInput;
     Recorder recorder;
     InputQueue queue;
@@ -242,8 +243,6 @@ int PlayerSession::prepare() {
     if (!o.headless) {
         p.window = std::make_unique<eng::WindowRunner>();
         if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home")) return 1;
-        // Only once there is a window: without a display the one line about it is all that is said.
-        eng::AudioEngine::getInstance().openDevice();
         // A window draws every frame: decode pictures as they load (the level screen warms a room's
         // pictures before it opens) rather than at their first draw, in the middle of a fade.
         eng::installSdlTextureLoader();
@@ -345,6 +344,12 @@ void PlayerSession::shot(const std::string& name) {
     eng::Director* d = eng::Director::getInstance();
     if (p.window) {
         p.window->drawFrame();
+        // The sound device opens once the first frame is on screen: probing for it can take a tenth
+        // of a second, and the music the launch asked for carries over to it.
+        if (!p.audioOpened) {
+            p.audioOpened = true;
+            eng::AudioEngine::getInstance().openDevice();
+        }
         eng::savePng(p.window->readPixels(), path, false);
         return;
     }

@@ -32,6 +32,7 @@ bool AudioEngine::openDevice() {
     backend_ = std::move(device);
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
+    if (!musicFile_.empty()) backend_->playMusic(musicFile_, musicLoop_);
     return true;
 }
 
@@ -47,11 +48,14 @@ void AudioEngine::trace(const std::string& line) const {
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     trace("audio: music " + file + (loop ? " loop" : ""));
+    musicFile_ = file;
+    musicLoop_ = loop;
     backend_->playMusic(file, loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {
     trace("audio: stop music");
+    musicFile_.clear();
     backend_->stopMusic();
 }
 
@@ -92,6 +96,8 @@ void AudioEngine::reset() {
     backend_ = std::make_unique<RecordingAudioBackend>();
     musicVolume_ = effectsVolume_ = 1.f;
     nextId_ = 1;
+    musicFile_.clear();
+    musicLoop_ = false;
     trace_ = nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <set>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "test_support.h"
@@ -145,4 +147,20 @@ TEST_F(AudioFixture, MixerBackendPlaysAndStopsEffectsOnADummyDevice) {
     audio.stopBackgroundMusic();
     audio.useRecording();
     EXPECT_NE(audio.recorder(), nullptr);
+}
+
+// The launch asks for its music before a window run opens the sound device; it must carry over.
+TEST_F(AudioFixture, MusicAskedForBeforeTheDeviceOpensPlaysOnIt) {
+    mediatest::TempDir tmp;
+    mediatest::writeAll(tmp.file("tune.wav"), silentWav());
+    eng::setAssetRoot(tmp.path());
+    audio.playBackgroundMusic("tune.wav", true);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool opened = audio.openDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (!opened) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio.useRecording();
 }

@@ -61,7 +61,8 @@ public:
     static AudioEngine& getInstance();
 
     // Switches to the sound device; without one, stays on (or falls back to) the recording backend
-    // with one warning. Returns whether a device is playing.
+    // with one warning. Music asked for before the switch starts on the device. Returns whether a
+    // device is playing.
     bool openDevice();
     // Drops the device (if any) and records from now on, with an empty event list.
     void useRecording();
@@ -96,6 +97,8 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     float musicVolume_ = 1.f, effectsVolume_ = 1.f;
     unsigned nextId_ = 1;
+    std::string musicFile_;  // the music asked for and not stopped, replayed when a device opens
+    bool musicLoop_ = false;
     std::function<void(const std::string&)> trace_;
 };
 
