@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sdl_renderer.h"
+#include "sdl_texture.h"
 
 namespace eng {
 
@@ -55,16 +56,9 @@ void SoftwareCanvas::draw(Director& director) {
 Renderer* SoftwareCanvas::renderer() { return renderer_.get(); }
 
 Image SoftwareCanvas::readPixels() {
-    Image out;
-    if (!renderer_) return out;
+    if (!renderer_) return Image();
     SDL_RenderFlush(renderer_->sdl());
-    out.width = width_;
-    out.height = height_;
-    out.rgba.resize(size_t(width_) * height_ * 4);
-    for (int y = 0; y < height_; ++y)
-        SDL_memcpy(&out.rgba[size_t(y) * width_ * 4], static_cast<uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch,
-                   size_t(width_) * 4);
-    return out;
+    return imageFromSurface(surface_, width_, height_);
 }
 
 bool SoftwareCanvas::savePng(const std::string& path, bool withAlpha) {

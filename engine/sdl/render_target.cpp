@@ -6,6 +6,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/sdl_renderer.h"
+#include "sdl_texture.h"
 
 namespace eng {
 
@@ -74,15 +75,8 @@ void RenderTarget::end() {
 
 Image RenderTarget::readPixels() {
     SDL_RenderFlush(renderer_->sdl());
-    Image out;
-    out.width = width_;
-    out.height = height_;
-    out.rgba.resize(size_t(width_) * height_ * 4);
     // The surface's rows are already top first: the renderer flipped y when it mapped world to pixels.
-    for (int y = 0; y < height_; ++y)
-        SDL_memcpy(&out.rgba[size_t(y) * width_ * 4], static_cast<uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch,
-                   size_t(width_) * 4);
-    return out;
+    return imageFromSurface(surface_, width_, height_);
 }
 
 bool RenderTarget::saveToFile(const std::string& path, bool withAlpha) {

@@ -74,4 +74,16 @@ void SdlTexture::forgetRenderer(SDL_Renderer* renderer) {
     }
 }
 
+Image imageFromSurface(const SDL_Surface* surface, int width, int height) {
+    Image out;
+    if (!surface) return out;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        SDL_memcpy(&out.rgba[size_t(y) * width * 4], static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
+                   size_t(width) * 4);
+    return out;
+}
+
 }  // namespace eng

@@ -14,6 +14,9 @@ struct SDL_Renderer;
 
 namespace eng {
 
+// The top-left width x height pixels of an RGBA32 surface, rows top first.
+Image imageFromSurface(const SDL_Surface* surface, int width, int height);
+
 class SdlTexture : public Texture {
 public:
     // Takes ownership of surface (any format; kept as RGBA32). Null when surface is null.
