@@ -271,9 +271,7 @@ void PlayerSession::installView() {
     d->setOpenGLView(view);
 }
 
-namespace {
-
-eng::Scene* sceneNamed(const std::string& name) {
+eng::Scene* createSceneNamed(const std::string& name) {
     if (name == "MainScreen") return MainScreen::createScene();
     if (name == "LevelScreen") return LevelScreen::createScene();
     const std::vector<std::string>& names = startSceneNames();
@@ -282,13 +280,11 @@ eng::Scene* sceneNamed(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace
-
 void PlayerSession::launch() {
     parts_->app->run();
     if (options_.startScene.empty()) return;
     // The title is built as at any launch and replaced before its first frame.
-    eng::Scene* scene = sceneNamed(options_.startScene);
+    eng::Scene* scene = createSceneNamed(options_.startScene);
     if (!scene) return eng::warn("player", "the scene %s could not be built", options_.startScene.c_str());
     eng::Director::getInstance()->replaceScene(scene);
 }

@@ -9,6 +9,13 @@
 
 #include "desktop/player_options.h"
 
+namespace eng {
+class Scene;
+}
+
+// A new scene of the name --scene takes (one of startSceneNames()); null for any other name.
+eng::Scene* createSceneNamed(const std::string& name);
+
 class PlayerSession {
 public:
     explicit PlayerSession(PlayerOptions options);

@@ -14,6 +14,7 @@
 #include "cleaning/rooms.h"
 #include "desktop/input_queue.h"
 #include "desktop/monkey.h"
+#include "desktop/session.h"
 #include "desktop/player_options.h"
 #include "desktop/scene_watch.h"
 #include "engine/director.h"
@@ -182,15 +183,6 @@ TEST(MonkeyOptions, TheMonkeyRelaunchesAndScriptsMayAskForIt) {
 
 namespace {
 
-eng::Scene* build(const std::string& name) {
-    if (name == "MainScreen") return MainScreen::createScene();
-    if (name == "LevelScreen") return LevelScreen::createScene();
-    const std::vector<std::string>& names = startSceneNames();
-    for (size_t i = 2; i < names.size(); ++i)
-        if (names[i] == name) return createRoomScene(static_cast<int>(i) - 1);
-    return nullptr;
-}
-
 // Delivers queue commands to the headless world's view, the way the player does, but for the
 // title's back key: quitting and relaunching are the program's (see monkey_cli_tests).
 class ViewTarget : public InputTarget {
@@ -256,7 +248,7 @@ TEST_F(MissingAssets, EveryScenePlaysAndEachMissingFileIsNamedOnce) {
     bool first = true;
     for (int round = 0; round < 2; ++round) {
         for (const std::string& name : startSceneNames()) {
-            eng::Scene* scene = build(name);
+            eng::Scene* scene = createSceneNamed(name);
             ASSERT_NE(scene, nullptr) << name;
             if (first) world.run(scene);
             else d->replaceScene(scene);
