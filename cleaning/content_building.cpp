@@ -84,18 +84,10 @@ void CleaningScene::CreateDustbinItem() {
         const int panelDepth = o.panelDepth ? o.panelDepth : room.panelDepth;
         eng::Sprite* inPanel = createSprite(decorationPanel, o.picture, BoxItemPos[i], panelDepth, 1, 1);
         fixItems.pushBack(inPanel);
-        auto makeCopyAndSpot = [&] {
-            fixItemCopies.pushBack(createSprite(this, o.picture, kParking, -8, 1, 1));
-            fixItemSpots.pushBack(createSprite(this, o.picture, kParking, room.silhouetteDepth, 1, 1));
-        };
-        // The bathroom makes the pointer before the copies; the lists come out the same.
-        if (!room.bathroomBuildOrder) makeCopyAndSpot();
-        if (i >= 3 && inPanel) {
-            inPanel->setScale(0);
-            if (!room.bathroomBuildOrder) inPanel->setRotation(0);
-        }
+        fixItemCopies.pushBack(createSprite(this, o.picture, kParking, -8, 1, 1));
+        fixItemSpots.pushBack(createSprite(this, o.picture, kParking, room.silhouetteDepth, 1, 1));
+        if (i >= 3) setScaleOf(inPanel, 0);
         fixItemPointers.pushBack(makePointer(inPanel, room.panelPointerDepth));
-        if (room.bathroomBuildOrder) makeCopyAndSpot();
         if (eng::Sprite* spot = fixItemSpots.at(i)) {
             spot->setTag(-1);
             spot->setColor(eng::Color3B::black());
@@ -112,17 +104,14 @@ void CleaningScene::CreateDustbinItem() {
                 if (s) s->setFlippedX(true);
         }
     }
-    auto adjustSilhouetteDepths = [&] {
-        for (int i = 0; i < m; ++i)
-            if (room.ornaments[i].silhouetteDepth != room.silhouetteDepth)
-                setZOf(fixItemSpots.at(i), room.ornaments[i].silhouetteDepth);
-    };
-    if (!room.silhouetteDepthsAfterTargets) adjustSilhouetteDepths();
+    // A room's own silhouette depths. Whether they are set before or after the silhouettes move, and
+    // in which order each ornament's pictures are made, changes neither the lists nor the drawing order.
     for (int i = 0; i < m; ++i) {
+        if (room.ornaments[i].silhouetteDepth != room.silhouetteDepth)
+            setZOf(fixItemSpots.at(i), room.ornaments[i].silhouetteDepth);
         setPositionOf(fixItemSpots.at(i), room.ornaments[i].target);
         setOpacityOf(fixItemSpots.at(i), 0);
     }
-    if (room.silhouetteDepthsAfterTargets) adjustSilhouetteDepths();
 
     for (int e = 1; e <= 8; ++e) {
         wallDust[e] = createSprite(this, wallDustPicture(e), kParking, 8, 1, 1);

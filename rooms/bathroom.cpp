@@ -34,7 +34,6 @@ RoomContent makeBathroom() {
     c.silhouetteDepth = 3;
     c.panelPointerDepth = -8;
     c.startScale[0] = 0.5f; c.startScale[1] = 0.5f; c.startScale[2] = 0.5f;
-    c.bathroomBuildOrder = true;
     c.whiteDust[0] = {153, 635}; c.whiteDust[1] = {855, 660};
     c.wallDust[0] = {176, 285};  c.wallDust[1] = {378, 590}; c.wallDust[2] = {664, 572};
     c.wallDust[3] = {339, 273};  c.wallDust[4] = {263, 540}; c.wallDust[5] = {934, 689};

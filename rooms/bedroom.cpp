@@ -45,7 +45,6 @@ RoomContent makeBedroom() {
     c.silhouetteDepth = 10;
     c.panelPointerDepth = 8;
     c.startScale[0] = 0.3f; c.startScale[1] = 0.5f; c.startScale[2] = 0.8f;
-    c.silhouetteDepthsAfterTargets = true;
     c.whiteDust[0] = {394, 710}; c.whiteDust[1] = {930, 710};
     c.wallDust[0] = {96, 296};   c.wallDust[1] = {960, 291}; c.wallDust[2] = {498, 285};
     c.wallDust[3] = {909, 134};  c.wallDust[4] = {898, 533}; c.wallDust[5] = {989, 576};

@@ -50,8 +50,6 @@ struct RoomContent {
     int silhouetteDepth = 10;         // depth the silhouettes are made at
     int panelPointerDepth = 8;
     float startScale[3] = {1, 1, 1};  // panel scales of ornaments 0..2 after building
-    bool silhouetteDepthsAfterTargets = false;
-    bool bathroomBuildOrder = false;  // ornament sub-steps panel, scale, pointer, copy, silhouette
 
     eng::Vec2 whiteDust[2];
     eng::Vec2 wallDust[8];
