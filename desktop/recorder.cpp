@@ -1,17 +1,27 @@
 // The --record file.
 #include "desktop/recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "engine/log.h"
 
 Recorder::~Recorder() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) {
+        flush();
+        ::close(fd_);
+    }
 }
 
 bool Recorder::open(const std::string& path, const std::string& about) {
-    if (file_) std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "w");
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    committed_ = 0;
+    flushed_ = 0;
     lastFrame_ = 0;
-    if (!file_) {
+    if (fd_ < 0) {
         eng::warn("record", "cannot write %s", path.c_str());
         return false;
     }
@@ -19,27 +29,91 @@ bool Recorder::open(const std::string& path, const std::string& about) {
     return true;
 }
 
+void Recorder::writeOut(const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd_, data, size);
+        if (n <= 0) return;  // a full disk loses the rest of the recording, not the run
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+void Recorder::flush() {
+    const size_t end = committed_.load();
+    const size_t from = flushed_.load();
+    if (end > from) writeOut(buffer_ + from, end - from);
+    // In this order a crash at any point writes nothing twice.
+    flushed_ = end;
+    committed_ = 0;
+    flushed_ = 0;
+}
+
 void Recorder::line(const std::string& text) {
-    if (!file_) return;
-    std::fputs(text.c_str(), file_);
-    std::fputc('\n', file_);
+    if (fd_ < 0) return;
+    const size_t size = text.size() + 1;
+    if (committed_.load() + size > kBufferBytes) flush();
+    if (size > kBufferBytes) {  // no command is this long; keep it whole anyway
+        writeOut(text.c_str(), text.size());
+        writeOut("\n", 1);
+        return;
+    }
+    const size_t at = committed_.load();
+    std::memcpy(buffer_ + at, text.data(), text.size());
+    buffer_[at + text.size()] = '\n';
+    committed_.store(at + size, std::memory_order_release);
 }
 
 void Recorder::waitUntil(uint64_t frame) {
-    if (frame <= lastFrame_) return;
-    line("wait " + formatFrames(frame - lastFrame_));
+    const uint64_t last = lastFrame_.load();
+    if (frame <= last) return;
+    line("wait " + formatFrames(frame - last));
     lastFrame_ = frame;
 }
 
 void Recorder::input(const ScriptCommand& command, uint64_t frame) {
-    if (!file_ || command.kind == ScriptCommand::Kind::Shot) return;
+    if (fd_ < 0 || command.kind == ScriptCommand::Kind::Shot) return;
     waitUntil(frame);
     line(formatCommand(command));
 }
 
 void Recorder::finish(uint64_t frame) {
-    if (!file_) return;
+    if (fd_ < 0) return;
     waitUntil(frame);
-    std::fclose(file_);
-    file_ = nullptr;
+    flush();
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void Recorder::finishAfterCrash(uint64_t frame) {
+    if (fd_ < 0) return;
+    const size_t end = committed_.load(std::memory_order_acquire);
+    const size_t from = flushed_.load();
+    if (end > from) writeOut(buffer_ + from, end - from);
+    const uint64_t last = lastFrame_.load();
+    if (frame > last) {
+        // "wait S" with S = frames / 60 to four decimals, zeros trimmed, as formatFrames writes it.
+        const uint64_t tenThousandths = ((frame - last) * 10000 + 30) / 60;
+        char text[48] = "wait ";
+        char digits[24];
+        int n = 0;
+        uint64_t whole = tenThousandths / 10000;
+        do {
+            digits[n++] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        size_t len = 5;
+        while (n > 0) text[len++] = digits[--n];
+        uint64_t fraction = tenThousandths % 10000;
+        if (fraction > 0) {
+            text[len++] = '.';
+            for (uint64_t scale = 1000; scale > 0 && fraction > 0; scale /= 10) {
+                text[len++] = static_cast<char>('0' + fraction / scale);
+                fraction %= scale;
+            }
+        }
+        text[len++] = '\n';
+        writeOut(text, len);
+    }
+    ::close(fd_);
+    fd_ = -1;
 }

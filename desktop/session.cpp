@@ -311,7 +311,7 @@ void PlayerSession::crashed() {
     // The frame that crashed is played in full by a replay: the wait runs to its end.
     const uint64_t frame = p.queue.frame() + 1;
     const bool recorded = p.recorder.isOpen();
-    p.recorder.finish(frame);
+    p.recorder.finishAfterCrash(frame);
     const std::string file = !p.monkeyRecording.empty() ? p.monkeyRecording : options_.recordFile;
     if (p.monkey)
         std::fprintf(stderr, "monkey: crashed after %llu events in frame %llu, seed %u\n",
