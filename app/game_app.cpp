@@ -4,33 +4,33 @@
 #include "app/globals.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "menus/main_screen.h"
 
-void GameApp::initGLContextAttrs() {
-    eng::GLContextAttrs attrs;
+void GameApp::initSurfaceAttrs() {
+    eng::SurfaceAttrs attrs;
     attrs.redBits = 8;
     attrs.greenBits = 8;
     attrs.blueBits = 8;
     attrs.alphaBits = 8;
     attrs.depthBits = 24;
     attrs.stencilBits = 8;
-    eng::GLView::setGLContextAttrs(attrs);
+    eng::DisplayView::setSurfaceAttrs(attrs);
 }
 
 bool GameApp::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = director->getOpenGLView();
+    eng::DisplayView* view = director->getView();
     if (!view) {
-        view = eng::GLView::create("gameView");
-        director->setOpenGLView(view);
+        view = eng::DisplayView::create("gameView");
+        director->setView(view);
     }
     // Every device gets the wide-screen layout the scenes derive from this flag.
     isIphone5 = true;
     director->setDisplayStats(false);
-    director->setProjection2D();
+    director->setOrthographicProjection();
     director->setAnimationInterval(1.0f / 60);
     // A square window counts as portrait.
     const eng::Size frame = view->getFrameSize();

@@ -8,7 +8,7 @@ public:
     GameApp() = default;
     ~GameApp() override = default;
 
-    void initGLContextAttrs() override;
+    void initSurfaceAttrs() override;
     // The launch sequence; always true.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -67,7 +67,7 @@ eng::Vec2 centreOf(const eng::Node* node) {
 }
 
 bool isLandscape() {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    eng::DisplayView* view = eng::Director::getInstance()->getView();
     if (!view) return true;
     const eng::Size frame = view->getFrameSize();
     return frame.width > frame.height;

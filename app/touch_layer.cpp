@@ -2,7 +2,7 @@
 #include "app/touch_layer.h"
 
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 
 namespace {
 const char* kEnableTouch = "EnableTouch";
@@ -43,7 +43,7 @@ void TouchLayer::registerListenersAfter(float seconds) {
 }
 
 void TouchLayer::convertTouch(eng::Touch* touch) {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    eng::DisplayView* view = eng::Director::getInstance()->getView();
     eng::Vec2 world = view ? view->convertViewToWorld(touch->getLocationInView()) : touch->getLocation();
     touchPoint = convertToNodeSpace(world);
 }

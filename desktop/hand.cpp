@@ -2,17 +2,17 @@
 #include "desktop/hand.h"
 
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/node.h"
 
 eng::Vec2 viewPointOf(const eng::Node* space, eng::Vec2 point) {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    eng::DisplayView* view = eng::Director::getInstance()->getView();
     const eng::Vec2 world = space ? space->convertToWorldSpace(point) : point;
     return view ? view->convertWorldToView(world) : world;
 }
 
 bool onWindow(eng::Vec2 v) {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    eng::DisplayView* view = eng::Director::getInstance()->getView();
     if (!view) return false;
     const eng::Size frame = view->getFrameSize();
     return v.x >= 0 && v.y >= 0 && v.x < frame.width && v.y < frame.height;

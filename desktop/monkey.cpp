@@ -8,7 +8,7 @@
 #include "desktop/hand.h"
 #include "desktop/scene_watch.h"
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -71,7 +71,7 @@ void collectShown(const eng::Node* node, std::vector<const eng::Node*>& out) {
 }
 
 eng::Size windowSize() {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    eng::DisplayView* view = eng::Director::getInstance()->getView();
     return view ? view->getFrameSize() : eng::Size(1024, 768);
 }
 

@@ -27,7 +27,7 @@
 #include "engine/canvas.h"
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/headless.h"
 #include "engine/texture_loader.h"
 #include "engine/image.h"
@@ -97,7 +97,7 @@ struct PlayerSession::Parts : public InputTarget {
 };
 
 void PlayerSession::Parts::deliver(const ScriptCommand& c) {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    eng::DisplayView* view = eng::Director::getInstance()->getView();
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Down:
@@ -263,12 +263,12 @@ int PlayerSession::prepare() {
 void PlayerSession::installView() {
     eng::Director* d = eng::Director::getInstance();
     if (parts_->window) {
-        d->setOpenGLView(parts_->window->view());
+        d->setView(parts_->window->view());
         return;
     }
-    eng::GLView* view = eng::GLView::create("gameView");
+    eng::DisplayView* view = eng::DisplayView::create("gameView");
     view->setFrameSize(static_cast<float>(options_.width), static_cast<float>(options_.height));
-    d->setOpenGLView(view);
+    d->setView(view);
 }
 
 eng::Scene* createSceneNamed(const std::string& name) {

@@ -3,16 +3,16 @@
 
 #include <SDL.h>
 
-#include "engine/glview.h"
+#include "engine/display_view.h"
 
 using Kind = ScriptCommand::Kind;
 
-void WindowInput::poll(eng::GLView* view, std::vector<ScriptCommand>& out) {
+void WindowInput::poll(eng::DisplayView* view, std::vector<ScriptCommand>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, view, out);
 }
 
-void WindowInput::handle(const SDL_Event& e, eng::GLView* view, std::vector<ScriptCommand>& out) {
+void WindowInput::handle(const SDL_Event& e, eng::DisplayView* view, std::vector<ScriptCommand>& out) {
     const eng::Size frame = view ? view->getFrameSize() : eng::Size();
     // Touch positions come normalised to the window.
     auto touchAt = [&](float x, float y) { return eng::Vec2(x * frame.width, y * frame.height); };

@@ -9,18 +9,18 @@
 union SDL_Event;
 
 namespace eng {
-class GLView;
+class DisplayView;
 }
 
 class WindowInput {
 public:
     // Takes every pending window event; commands for the game go to `out`. Resizes go straight to
     // `view` (they change how pixels map, not what the game is told).
-    void poll(eng::GLView* view, std::vector<ScriptCommand>& out);
+    void poll(eng::DisplayView* view, std::vector<ScriptCommand>& out);
     bool quitAsked() const { return quit_; }
 
 private:
-    void handle(const SDL_Event& e, eng::GLView* view, std::vector<ScriptCommand>& out);
+    void handle(const SDL_Event& e, eng::DisplayView* view, std::vector<ScriptCommand>& out);
 
     bool quit_ = false;
     bool mouseDown_ = false;

@@ -10,7 +10,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/transition.h"

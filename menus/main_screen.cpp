@@ -9,7 +9,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/transition.h"
 #include "menus/level_screen.h"
@@ -169,14 +169,14 @@ bool MainScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
     return true;
 }
 
-eng::Node* MainScreen::moveTimer() { return background ? static_cast<eng::Node*>(background) : this; }
+eng::Node* MainScreen::moveDelayNode() { return background ? static_cast<eng::Node*>(background) : this; }
 
 // The input hold outlives this screen; the transition to the level screen switches input back on.
 void MainScreen::play() {
     playSound("sparkle.mp3");
     HoldTouchOFF(2.0f);
     setParticle(this, playButton->getPosition(), false);
-    moveTimer()->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
+    moveDelayNode()->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
                                                  eng::Director::getInstance()->replaceScene(
                                                      eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
                                              })}));
@@ -237,8 +237,8 @@ void MainScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 // A pending move to the level screen (the background's delay) keeps the back key from quitting.
 void MainScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back || moveTimer()->getNumberOfRunningActions() != 0) return;
-    moveTimer()->runAction(eng::DelayTime::create(0.5f));
+    if (key != eng::KeyCode::Back || moveDelayNode()->getNumberOfRunningActions() != 0) return;
+    moveDelayNode()->runAction(eng::DelayTime::create(0.5f));
     eng::Director::getInstance()->end();
     quitApp();
 }

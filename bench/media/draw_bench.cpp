@@ -10,7 +10,7 @@
 
 #include "engine/canvas.h"
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/headless.h"
 #include "engine/layer.h"
 #include "engine/scene.h"

@@ -9,7 +9,7 @@
 
 #include "engine/application.h"
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/sdl_renderer.h"
 
@@ -17,9 +17,9 @@ namespace eng {
 namespace {
 
 // The view the window reports its size through.
-class WindowView : public GLView {
+class WindowView : public DisplayView {
 public:
-    WindowView() : GLView("gameView") {}
+    WindowView() : DisplayView("gameView") {}
 };
 
 enum FingerKind { kDown, kMove, kUp };
@@ -80,7 +80,7 @@ bool WindowRunner::open(int width, int height, bool fullscreen, const std::strin
     SDL_GetWindowSize(window_, &w, &h);
     view_ = new WindowView();
     view_->setFrameSize(float(w), float(h));
-    Director::getInstance()->setOpenGLView(view_);
+    Director::getInstance()->setView(view_);
     quit_ = false;
     lastFrameTicks_ = SDL_GetTicks64();
     return true;
@@ -89,7 +89,7 @@ bool WindowRunner::open(int width, int height, bool fullscreen, const std::strin
 void WindowRunner::close() {
     if (view_) {
         Director* d = Director::getInstance();
-        if (d->getOpenGLView() == view_) d->setOpenGLView(nullptr);
+        if (d->getView() == view_) d->setView(nullptr);
         view_->release();
         view_ = nullptr;
     }

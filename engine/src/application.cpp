@@ -16,7 +16,7 @@ Application::~Application() {
 Application* Application::getInstance() { return g_app; }
 
 bool Application::run() {
-    initGLContextAttrs();
+    initSurfaceAttrs();
     return applicationDidFinishLaunching();
 }
 

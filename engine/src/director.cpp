@@ -153,7 +153,7 @@ void Director::reset() {
     paused_ = false;
     ended_ = false;
     displayStats_ = false;
-    projection2D_ = false;
+    orthographic_ = false;
     animationInterval_ = 1.0f / 60.0f;
     frames_ = 0;
     mainThread_ = std::this_thread::get_id();

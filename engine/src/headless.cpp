@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -11,9 +11,9 @@ namespace eng {
 HeadlessRunner::HeadlessRunner(int width, int height) {
     Director* d = Director::getInstance();
     d->reset();
-    view_ = GLView::create("headless");
+    view_ = DisplayView::create("headless");
     view_->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    d->setOpenGLView(view_);
+    d->setView(view_);
     logSink_ = addLogSink([this](const std::string& line) { log_.push_back(line); });
     warnSink_ = addWarnSink([this](const std::string& line) { warnings_.push_back(line); });
 }
@@ -36,8 +36,8 @@ void HeadlessRunner::advance(float seconds) { step(static_cast<int>(std::lround(
 
 namespace {
 // The app may have installed a view of its own; input goes to whichever view the director has.
-GLView* currentView(GLView* fallback) {
-    GLView* v = Director::getInstance()->getOpenGLView();
+DisplayView* currentView(DisplayView* fallback) {
+    DisplayView* v = Director::getInstance()->getView();
     return v ? v : fallback;
 }
 }  // namespace

@@ -6,7 +6,7 @@
 #include "app/startup.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "menus/main_screen.h"
@@ -27,7 +27,7 @@ class LaunchOnWindow : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(LaunchOnWindow, SetsUpTheViewAndRunsTheTitleScreen) {
     const WindowCase c = GetParam();
     GameWorld world(windowOf(c.width, c.height));
-    eng::GLView* hostView = director()->getOpenGLView();
+    eng::DisplayView* hostView = director()->getView();
     isIphone5 = false;
     director()->setDisplayStats(true);
     director()->setAnimationInterval(0.5f);
@@ -35,13 +35,13 @@ TEST_P(LaunchOnWindow, SetsUpTheViewAndRunsTheTitleScreen) {
     GameApp app;
     ASSERT_TRUE(app.run());
 
-    EXPECT_EQ(director()->getOpenGLView(), hostView) << "a view the host supplied is kept";
+    EXPECT_EQ(director()->getView(), hostView) << "a view the host supplied is kept";
     EXPECT_EQ(hostView->getDesignResolutionSize().width, c.designWidth);
     EXPECT_EQ(hostView->getDesignResolutionSize().height, c.designHeight);
     EXPECT_EQ(hostView->getResolutionPolicy(), eng::ResolutionPolicy::ExactFit);
     EXPECT_TRUE(isIphone5);
     EXPECT_FALSE(director()->isDisplayStats());
-    EXPECT_TRUE(director()->isProjection2D());
+    EXPECT_TRUE(director()->isOrthographicProjection());
     EXPECT_EQ(director()->getAnimationInterval(), 0.016666668f);
 
     const std::vector<eng::AudioEvent>& events = audio().recorder()->events;
@@ -65,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, LaunchOnWindow,
 
 TEST(Launch, CreatesGameViewOnlyWhenTheHostHasNone) {
     GameWorld world;
-    director()->setOpenGLView(nullptr);
+    director()->setView(nullptr);
     GameApp app;
     app.run();
-    ASSERT_NE(director()->getOpenGLView(), nullptr);
-    EXPECT_EQ(director()->getOpenGLView()->getName(), "gameView");
+    ASSERT_NE(director()->getView(), nullptr);
+    EXPECT_EQ(director()->getView()->getName(), "gameView");
 }
 
 TEST(Launch, ResetsTheStoredAdScaleRatioOnEveryLaunch) {
@@ -86,10 +86,10 @@ TEST(Launch, ResetsTheStoredAdScaleRatioOnEveryLaunch) {
 }
 
 TEST(Launch, AsksForAnEightBitSurfaceWithDepthAndStencil) {
-    eng::GLView::setGLContextAttrs(eng::GLContextAttrs{});
+    eng::DisplayView::setSurfaceAttrs(eng::SurfaceAttrs{});
     GameApp app;
-    app.initGLContextAttrs();
-    const eng::GLContextAttrs a = eng::GLView::getGLContextAttrs();
+    app.initSurfaceAttrs();
+    const eng::SurfaceAttrs a = eng::DisplayView::getSurfaceAttrs();
     EXPECT_EQ(a.redBits, 8);
     EXPECT_EQ(a.greenBits, 8);
     EXPECT_EQ(a.blueBits, 8);

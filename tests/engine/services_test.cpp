@@ -135,27 +135,27 @@ TEST(DirectorTest, EndStopsTheMainLoopAndResetClearsIt) {
     EXPECT_EQ(r.frames(), 3u);
     Director::getInstance()->reset();
     EXPECT_FALSE(Director::getInstance()->isEnded());
-    EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
+    EXPECT_EQ(Director::getInstance()->getView(), nullptr);
 }
 
 TEST(DirectorTest, SettingsTheAppMakesAtLaunchAreKept) {
     HeadlessRunner r(100, 100);
     Director* d = Director::getInstance();
     d->setDisplayStats(false);
-    d->setProjection2D();
+    d->setOrthographicProjection();
     d->setAnimationInterval(1.0f / 60);
     EXPECT_EQ(d->getAnimationInterval(), 0.016666668f);
-    EXPECT_TRUE(d->isProjection2D());
-    GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
-    EXPECT_EQ(GLView::getGLContextAttrs().depthBits, 24);
-    EXPECT_EQ(d->getOpenGLView(), r.view());
-    GLView::setGLContextAttrs({});
+    EXPECT_TRUE(d->isOrthographicProjection());
+    DisplayView::setSurfaceAttrs({8, 8, 8, 8, 24, 8});
+    EXPECT_EQ(DisplayView::getSurfaceAttrs().depthBits, 24);
+    EXPECT_EQ(d->getView(), r.view());
+    DisplayView::setSurfaceAttrs({});
 }
 
 TEST(ApplicationTest, RunLaunchesThroughTheHooksInOrder) {
     struct App : Application {
         std::vector<std::string> calls;
-        void initGLContextAttrs() override { calls.push_back("attrs"); }
+        void initSurfaceAttrs() override { calls.push_back("attrs"); }
         bool applicationDidFinishLaunching() override {
             calls.push_back("launched");
             return true;

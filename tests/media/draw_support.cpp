@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/texture_loader.h"
 
 namespace mediatest {

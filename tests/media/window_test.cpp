@@ -14,7 +14,7 @@
 #include "draw_support.h"
 #include "engine/director.h"
 #include "engine/events.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/sprite.h"
 #include "engine/window.h"
 

@@ -189,7 +189,7 @@ class ViewTarget : public InputTarget {
 public:
     explicit ViewTarget(GameWorld& world) : world_(world) {}
     void deliver(const ScriptCommand& c) override {
-        eng::GLView* view = world_.runner().view();
+        eng::DisplayView* view = world_.runner().view();
         if (c.kind == Kind::Key && dynamic_cast<MainScreen*>(sceneLayer(eng::Director::getInstance()->getRunningScene())))
             return;
         switch (c.kind) {

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "desktop/window_input.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        view = eng::GLView::create("gameView");
+        view = eng::DisplayView::create("gameView");
         view->retain();
         view->setFrameSize(1000, 500);
     }
@@ -68,7 +68,7 @@ protected:
         return lines;
     }
 
-    eng::GLView* view = nullptr;
+    eng::DisplayView* view = nullptr;
     WindowInput input;
 };
 

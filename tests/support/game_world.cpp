@@ -8,7 +8,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/layer.h"
 #include "engine/random.h"
 #include "engine/scene.h"

@@ -14,14 +14,14 @@ public:
     // The one application object (the latest constructed), or null.
     static Application* getInstance();
 
-    // Before any view is created: hand GLView::setGLContextAttrs what the app wants.
-    virtual void initGLContextAttrs() {}
+    // Before any view is created: hand DisplayView::setSurfaceAttrs what the app wants.
+    virtual void initSurfaceAttrs() {}
     // Set up the view and run the first scene; false aborts the launch.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
 
-    // Launch: initGLContextAttrs, then applicationDidFinishLaunching. The caller drives the
+    // Launch: initSurfaceAttrs, then applicationDidFinishLaunching. The caller drives the
     // frames afterwards (Director::mainLoop) until the director has ended.
     bool run();
 };

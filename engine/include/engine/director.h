@@ -13,7 +13,7 @@
 #include <vector>
 #include "engine/action_manager.h"
 #include "engine/event_dispatcher.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/renderer.h"
@@ -56,11 +56,11 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
     // 2D orthographic projection is the only one there is; kept for the app's set-up call.
-    void setProjection2D() { projection2D_ = true; }
-    bool isProjection2D() const { return projection2D_; }
+    void setOrthographicProjection() { orthographic_ = true; }
+    bool isOrthographicProjection() const { return orthographic_; }
 
-    GLView* getOpenGLView() const { return view_.get(); }
-    void setOpenGLView(GLView* view) { view_ = view; }
+    DisplayView* getView() const { return view_.get(); }
+    void setView(DisplayView* view) { view_ = view; }
     // The design size (0 x 0 without a view).
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }
@@ -88,7 +88,7 @@ private:
     Scene* running_ = nullptr;           // retained
     TransitionScene* transition_ = nullptr;  // retained while it runs
     Scene* pending_ = nullptr;           // retained until applied
-    RefPtr<GLView> view_;
+    RefPtr<DisplayView> view_;
     ActionManager actions_;
     Scheduler scheduler_;
     EventDispatcher dispatcher_;
@@ -99,7 +99,7 @@ private:
     bool paused_ = false;
     bool ended_ = false;
     bool displayStats_ = false;
-    bool projection2D_ = false;
+    bool orthographic_ = false;
     uint64_t frames_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/autorelease_pool.h"
 #include "engine/director.h"
 #include "engine/events.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/math.h"

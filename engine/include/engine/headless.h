@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class GLView;
+class DisplayView;
 
 class HeadlessRunner {
 public:
@@ -21,7 +21,7 @@ public:
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
-    GLView* view() const { return view_; }
+    DisplayView* view() const { return view_; }
 
     // Runs frames of 1/60 s (none once the director has ended).
     void step(int frames = 1);
@@ -54,7 +54,7 @@ public:
     bool render();
 
 private:
-    GLView* view_ = nullptr;
+    DisplayView* view_ = nullptr;
     Renderer* renderer_ = nullptr;
     std::vector<std::string> log_;
     std::vector<std::string> warnings_;

@@ -12,7 +12,7 @@ union SDL_Event;
 namespace eng {
 
 class SdlRenderer;
-class GLView;
+class DisplayView;
 
 class WindowRunner {
 public:
@@ -43,7 +43,7 @@ public:
     // The last presented frame as the window shows it, rows top first.
     Image readPixels();
 
-    GLView* view() const { return view_; }
+    DisplayView* view() const { return view_; }
     SDL_Window* sdlWindow() const { return window_; }
     SdlRenderer* renderer() { return renderer_.get(); }
     void close();
@@ -54,7 +54,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
-    GLView* view_ = nullptr;  // retained
+    DisplayView* view_ = nullptr;  // retained
     bool quit_ = false;
     bool mouseDown_ = false;
     long long activeFinger_ = -1;  // SDL finger id that is the game's touch, -1 for none

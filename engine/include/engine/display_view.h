@@ -12,14 +12,14 @@ namespace eng {
 // Exact fit: the design area fills the frame, x and y scaled independently.
 enum class ResolutionPolicy { ExactFit };
 
-// Framebuffer wishes; zero means "whatever the backend likes".
-struct GLContextAttrs {
+// Drawing-surface wishes (bits per channel, depth, stencil); zero means "whatever the backend likes".
+struct SurfaceAttrs {
     int redBits = 0, greenBits = 0, blueBits = 0, alphaBits = 0, depthBits = 0, stencilBits = 0;
 };
 
-class GLView : public Ref {
+class DisplayView : public Ref {
 public:
-    static GLView* create(const std::string& name);
+    static DisplayView* create(const std::string& name);
     const std::string& getName() const { return name_; }
 
     void setFrameSize(float width, float height);
@@ -41,15 +41,11 @@ public:
     // A key press and release.
     void handleKey(KeyCode code);
 
-    // Windowed views present the frame here; the plain view has nothing to show.
-    virtual void swapBuffers() {}
-    virtual bool isOpenGLReady() const { return true; }
-
-    static void setGLContextAttrs(GLContextAttrs attrs);
-    static GLContextAttrs getGLContextAttrs();
+    static void setSurfaceAttrs(SurfaceAttrs attrs);
+    static SurfaceAttrs getSurfaceAttrs();
 
 protected:
-    explicit GLView(std::string name) : name_(std::move(name)) {}
+    explicit DisplayView(std::string name) : name_(std::move(name)) {}
 
 private:
     std::string name_;
