@@ -2,9 +2,11 @@
 #include "desktop/crash_report.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 // Present only when a sanitizer runtime is linked in; it calls back before the report's exit.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -76,4 +78,31 @@ void disarmCrashReport() {
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
     lastWord() = nullptr;
     g_armed = false;
+}
+
+void writeAll(int fd, const char* text, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, text, size);
+        if (n <= 0) return;
+        text += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+void writeAll(int fd, const char* text) { writeAll(fd, text, std::strlen(text)); }
+
+size_t spellDecimal(uint64_t n, char* out) {
+    char reversed[20];
+    size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (size_t i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
+    return count;
+}
+
+void writeDecimal(int fd, uint64_t n) {
+    char digits[20];
+    writeAll(fd, digits, spellDecimal(n, digits));
 }

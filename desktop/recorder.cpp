@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "desktop/crash_report.h"
 #include "engine/log.h"
 
 Recorder::~Recorder() {
@@ -29,21 +30,16 @@ bool Recorder::open(const std::string& path, const std::string& about) {
     return true;
 }
 
-void Recorder::writeOut(const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd_, data, size);
-        if (n <= 0) return;  // a full disk loses the rest of the recording, not the run
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-}
-
 void Recorder::flush() {
     const size_t end = committed_.load();
-    const size_t from = flushed_.load();
-    if (end > from) writeOut(buffer_ + from, end - from);
+    size_t from = flushed_.load();
+    while (from < end) {
+        const ssize_t n = ::write(fd_, buffer_ + from, end - from);
+        if (n <= 0) break;  // a full disk loses the rest of the recording, not the run
+        from += static_cast<size_t>(n);
+        flushed_ = from;  // a crash in the middle writes only what is not out yet
+    }
     // In this order a crash at any point writes nothing twice.
-    flushed_ = end;
     committed_ = 0;
     flushed_ = 0;
 }
@@ -53,8 +49,8 @@ void Recorder::line(const std::string& text) {
     const size_t size = text.size() + 1;
     if (committed_.load() + size > kBufferBytes) flush();
     if (size > kBufferBytes) {  // no command is this long; keep it whole anyway
-        writeOut(text.c_str(), text.size());
-        writeOut("\n", 1);
+        writeAll(fd_, text.c_str(), text.size());
+        writeAll(fd_, "\n", 1);
         return;
     }
     const size_t at = committed_.load();
@@ -88,21 +84,13 @@ void Recorder::finishAfterCrash(uint64_t frame) {
     if (fd_ < 0) return;
     const size_t end = committed_.load(std::memory_order_acquire);
     const size_t from = flushed_.load();
-    if (end > from) writeOut(buffer_ + from, end - from);
+    if (end > from) writeAll(fd_, buffer_ + from, end - from);
     const uint64_t last = lastFrame_.load();
     if (frame > last) {
         // "wait S" with S = frames / 60 to four decimals, zeros trimmed, as formatFrames writes it.
         const uint64_t tenThousandths = ((frame - last) * 10000 + 30) / 60;
         char text[48] = "wait ";
-        char digits[24];
-        int n = 0;
-        uint64_t whole = tenThousandths / 10000;
-        do {
-            digits[n++] = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        } while (whole > 0);
-        size_t len = 5;
-        while (n > 0) text[len++] = digits[--n];
+        size_t len = 5 + spellDecimal(tenThousandths / 10000, text + 5);
         uint64_t fraction = tenThousandths % 10000;
         if (fraction > 0) {
             text[len++] = '.';
@@ -112,7 +100,7 @@ void Recorder::finishAfterCrash(uint64_t frame) {
             }
         }
         text[len++] = '\n';
-        writeOut(text, len);
+        writeAll(fd_, text, len);
     }
     ::close(fd_);
     fd_ = -1;

@@ -31,7 +31,6 @@ private:
     void waitUntil(uint64_t frame);
     void line(const std::string& text);
     void flush();
-    void writeOut(const char* data, size_t size);
 
     // Lines are copied whole into this buffer and only then counted in `committed_`; a crash writes
     // what is counted and drops a line caught half copied.

@@ -86,6 +86,8 @@ struct PlayerSession::Parts : public InputTarget {
     GameApp* app = nullptr;
     bool quit = false;
     bool shotWarned = false;
+    // The crash lines' fixed parts, made before any crash: ", seed N" and the replay command.
+    std::string crashSeed, crashReplay;
 
     ~Parts() override {
         disarmCrashReport();
@@ -154,72 +156,108 @@ bool readWhole(const std::string& path, std::string& out) {
 
 }  // namespace
 
-int PlayerSession::prepare() {
-    const PlayerOptions& o = options_;
-    Parts& p = *parts_;
-    if (!o.scriptFile.empty()) {
-        std::string text;
-        if (!readWhole(o.scriptFile, text)) {
-            std::fprintf(stderr, "sparklehome: cannot read the script %s\n", o.scriptFile.c_str());
-            return 2;
-        }
-        ScriptParse parsed = parseScript(text);
-        if (!parsed.ok()) {
-            std::fprintf(stderr, "sparklehome: %s:%d: %s\n", o.scriptFile.c_str(), parsed.errorLine,
-                         parsed.error.c_str());
-            return 2;
-        }
-        p.script = std::make_unique<ScriptSource>(std::move(parsed.commands));
+int PlayerSession::loadScript() {
+    const std::string& file = options_.scriptFile;
+    if (file.empty()) return 0;
+    std::string text;
+    if (!readWhole(file, text)) {
+        std::fprintf(stderr, "sparklehome: cannot read the script %s\n", file.c_str());
+        return 2;
     }
-    std::string assets = o.assetDir.empty() ? assetsBesideExecutable() : o.assetDir;
+    ScriptParse parsed = parseScript(text);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "sparklehome: %s:%d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());
+        return 2;
+    }
+    parts_->script = std::make_unique<ScriptSource>(std::move(parsed.commands));
+    return 0;
+}
+
+int PlayerSession::findAssets(std::string& assets) {
+    const PlayerOptions& o = options_;
+    assets = o.assetDir.empty() ? assetsBesideExecutable() : o.assetDir;
     std::error_code ec;
     if (!o.assetDir.empty() && !fs::is_directory(assets, ec)) {
         std::fprintf(stderr, "sparklehome: --assets %s: no such folder\n", assets.c_str());
         return 2;
     }
-    if (!o.screenshotDir.empty()) {
-        fs::create_directories(o.screenshotDir, ec);
-        if (!fs::is_directory(o.screenshotDir, ec)) {
-            std::fprintf(stderr, "sparklehome: --screenshots %s: cannot make the folder\n", o.screenshotDir.c_str());
-            return 2;
-        }
+    return 0;
+}
+
+int PlayerSession::makeScreenshotFolder() {
+    const std::string& dir = options_.screenshotDir;
+    if (dir.empty()) return 0;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (fs::is_directory(dir, ec)) return 0;
+    std::fprintf(stderr, "sparklehome: --screenshots %s: cannot make the folder\n", dir.c_str());
+    return 2;
+}
+
+int PlayerSession::openLogFile() {
+    Parts& p = *parts_;
+    const std::string& file = options_.logFile;
+    if (file.empty()) return 0;
+    p.logFile = std::fopen(file.c_str(), "w");
+    if (!p.logFile) {
+        std::fprintf(stderr, "sparklehome: --log %s: cannot write the file\n", file.c_str());
+        return 2;
     }
-    if (!o.logFile.empty()) {
-        p.logFile = std::fopen(o.logFile.c_str(), "w");
-        if (!p.logFile) {
-            std::fprintf(stderr, "sparklehome: --log %s: cannot write the file\n", o.logFile.c_str());
-            return 2;
-        }
-        std::FILE* f = p.logFile;
-        p.logSink = eng::addLogSink([f](const std::string& line) {
-            std::fputs(line.c_str(), f);
-            std::fputc('\n', f);
-        });
-    }
-    if (o.monkeyEvents && !o.seeded) {
-        // A monkey's run is only worth something when it can be run again.
-        options_.seeded = true;
-        options_.seed = std::random_device()();
-        std::fprintf(stderr, "sparklehome: monkey seed %u\n", o.seed);
-    }
+    std::FILE* f = p.logFile;
+    p.logSink = eng::addLogSink([f](const std::string& line) {
+        std::fputs(line.c_str(), f);
+        std::fputc('\n', f);
+    });
+    return 0;
+}
+
+void PlayerSession::pickMonkeySeed() {
+    if (!options_.monkeyEvents || options_.seeded) return;
+    // A monkey's run is only worth something when it can be run again.
+    options_.seeded = true;
+    options_.seed = std::random_device()();
+    std::fprintf(stderr, "sparklehome: monkey seed %u\n", options_.seed);
+}
+
+int PlayerSession::openRecording() {
+    const PlayerOptions& o = options_;
+    Parts& p = *parts_;
     std::string recordFile = o.recordFile;
     if (o.monkeyEvents && recordFile.empty()) {
         // Without --record the monkey still records, so a crash leaves its input behind.
+        std::error_code ec;
         const fs::path dir = o.dataDir.empty() ? fs::temp_directory_path(ec) : fs::path(o.dataDir);
         fs::create_directories(dir, ec);
         recordFile = (dir / eng::format("monkey-%u-%d.txt", o.seed, static_cast<int>(getpid()))).string();
         p.monkeyRecording = recordFile;
     }
-    if (!recordFile.empty()) {
-        std::string about = "sparklehome recording: replay with --script";
-        about += eng::format(" --window %dx%d", o.width, o.height);
-        if (o.seeded) about += eng::format(" --seed %u", o.seed);
-        if (o.relaunch) about += " --relaunch";
-        if (!p.recorder.open(recordFile, about)) return 2;
-        p.queue.setRecorder(&p.recorder);
-    }
+    if (recordFile.empty()) return 0;
+    std::string about = "sparklehome recording: replay with --script";
+    about += eng::format(" --window %dx%d", o.width, o.height);
+    if (o.seeded) about += eng::format(" --seed %u", o.seed);
+    if (o.relaunch) about += " --relaunch";
+    if (!p.recorder.open(recordFile, about)) return 2;
+    p.queue.setRecorder(&p.recorder);
+    return 0;
+}
 
-    // The engine's services, before anything of the game exists.
+void PlayerSession::writeCrashNote() {
+    const PlayerOptions& o = options_;
+    Parts& p = *parts_;
+    // Spelled out now: a crash handler may not format or allocate.
+    p.crashSeed = o.seeded ? eng::format(", seed %u\n", o.seed) : "\n";
+    if (!p.recorder.isOpen()) return;
+    const std::string& file = !p.monkeyRecording.empty() ? p.monkeyRecording : o.recordFile;
+    p.crashReplay = eng::format("sparklehome: the input so far is in %s: replay with sparklehome --headless --script %s",
+                                file.c_str(), file.c_str());
+    if (o.seeded) p.crashReplay += eng::format(" --seed %u", o.seed);
+    if (o.relaunch) p.crashReplay += " --relaunch";
+    p.crashReplay += "\n";
+}
+
+void PlayerSession::setUpEngine(const std::string& assets) {
+    const PlayerOptions& o = options_;
+    Parts& p = *parts_;
     eng::Director::getInstance()->reset();
     if (!o.dataDir.empty()) eng::setWritablePath(o.dataDir);
     if (!assets.empty()) {
@@ -233,21 +271,32 @@ int PlayerSession::prepare() {
     if (o.traceAudio) eng::AudioEngine::getInstance().setAudioTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
     p.watch.setTrace(o.traceScene);
     setQuitHandler([&p] { p.quit = true; });
+}
 
+void PlayerSession::installHost() {
+    Parts& p = *parts_;
     DesktopHost::Options hostOptions;
-    hostOptions.dataDir = o.dataDir;
+    hostOptions.dataDir = options_.dataDir;
     p.host = std::make_unique<DesktopHost>(hostOptions);
-    if (o.traceHost) p.host->setTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
+    if (options_.traceHost) p.host->setTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
     p.host->install();
+}
 
-    if (!o.headless) {
-        p.window = std::make_unique<eng::WindowRunner>();
-        if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home")) return 1;
-        // A window draws every frame: decode pictures as they load (the level screen warms a room's
-        // pictures before it opens) rather than at their first draw, in the middle of a fade.
-        eng::installSdlTextureLoader();
-    }
-    installView();
+bool PlayerSession::openWindow() {
+    const PlayerOptions& o = options_;
+    Parts& p = *parts_;
+    if (o.headless) return true;
+    p.window = std::make_unique<eng::WindowRunner>();
+    if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home")) return false;
+    // A window draws every frame: decode pictures as they load (the level screen warms a room's
+    // pictures before it opens) rather than at their first draw, in the middle of a fade.
+    eng::installSdlTextureLoader();
+    return true;
+}
+
+void PlayerSession::chooseInputSource() {
+    const PlayerOptions& o = options_;
+    Parts& p = *parts_;
     if (p.script) p.queue.setSource(p.script.get());
     if (!o.autoplayLevels.empty()) {
         p.autoplay = std::make_unique<Autoplay>(o.autoplayLevels, p.queue, p.watch);
@@ -257,6 +306,23 @@ int PlayerSession::prepare() {
         p.monkey = std::make_unique<Monkey>(o.monkeyEvents, o.seed, p.watch);
         p.queue.setSource(p.monkey.get());
     }
+}
+
+int PlayerSession::prepare() {
+    std::string assets;
+    if (int status = loadScript()) return status;
+    if (int status = findAssets(assets)) return status;
+    if (int status = makeScreenshotFolder()) return status;
+    if (int status = openLogFile()) return status;
+    pickMonkeySeed();
+    if (int status = openRecording()) return status;
+    writeCrashNote();
+    // The engine's services, before anything of the game exists.
+    setUpEngine(assets);
+    installHost();
+    if (!openWindow()) return 1;
+    installView();
+    chooseInputSource();
     return 0;
 }
 
@@ -312,20 +378,17 @@ void PlayerSession::crashed() {
     const uint64_t frame = p.queue.frame() + 1;
     const bool recorded = p.recorder.isOpen();
     p.recorder.finishAfterCrash(frame);
-    const std::string file = !p.monkeyRecording.empty() ? p.monkeyRecording : options_.recordFile;
-    if (p.monkey)
-        std::fprintf(stderr, "monkey: crashed after %llu events in frame %llu, seed %u\n",
-                     static_cast<unsigned long long>(p.monkey->eventsSent()), static_cast<unsigned long long>(frame),
-                     options_.seed);
-    else
-        std::fprintf(stderr, "sparklehome: crashed in frame %llu%s\n", static_cast<unsigned long long>(frame),
-                     options_.seeded ? eng::format(", seed %u", options_.seed).c_str() : "");
-    if (recorded)
-        std::fprintf(stderr, "sparklehome: the input so far is in %s: replay with sparklehome --headless --script %s%s%s\n",
-                     file.c_str(), file.c_str(), options_.seeded ? eng::format(" --seed %u", options_.seed).c_str() : "",
-                     options_.relaunch ? " --relaunch" : "");
-    std::fflush(stderr);
-    std::fflush(stdout);
+    // Log lines are flushed as they are written and stderr has no buffer: write(2) is all it takes.
+    if (p.monkey) {
+        writeAll(2, "monkey: crashed after ");
+        writeDecimal(2, p.monkey->eventsSent());
+        writeAll(2, " events in frame ");
+    } else {
+        writeAll(2, "sparklehome: crashed in frame ");
+    }
+    writeDecimal(2, frame);
+    writeAll(2, p.crashSeed.data(), p.crashSeed.size());
+    if (recorded) writeAll(2, p.crashReplay.data(), p.crashReplay.size());
 }
 
 void PlayerSession::shot(const std::string& name) {

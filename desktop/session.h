@@ -28,8 +28,20 @@ public:
 
 private:
     struct Parts;
-    // Folders, files and services; 0 when all is ready, else the exit status.
+    // Folders, files and services; 0 when all is ready, else the exit status. Its steps below
+    // return the same (0 or the status to exit with) where they can fail.
     int prepare();
+    int loadScript();
+    int findAssets(std::string& assets);
+    int makeScreenshotFolder();
+    int openLogFile();
+    void pickMonkeySeed();
+    int openRecording();
+    void writeCrashNote();
+    void setUpEngine(const std::string& assets);
+    void installHost();
+    bool openWindow();
+    void chooseInputSource();
     int loop();
     void shot(const std::string& name);
     // The view the game launches into: a window's, or a plain one of the asked size.

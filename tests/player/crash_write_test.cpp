@@ -1,0 +1,106 @@
+// What a crash handler is left with: the recording closed with its last wait and numbers spelled
+// out, all without a single allocation (the heap may be what crashed).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "desktop/crash_report.h"
+#include "desktop/recorder.h"
+#include "desktop/script.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<int> g_allocations{0};
+}  // namespace
+
+// Counts every allocation of the test while asked to. (GCC sees the malloc behind operator new
+// and free behind delete and takes them for a mismatch.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Counts the allocations made while `body` runs.
+template <typename F>
+int allocationsIn(F body) {
+    g_allocations = 0;
+    g_counting = true;
+    body();
+    g_counting = false;
+    return g_allocations;
+}
+
+TEST(CrashWrite, NumbersAreSpelledInDecimal) {
+    const struct {
+        uint64_t n;
+        const char* text;
+    } cases[] = {{0, "0"}, {7, "7"}, {10, "10"}, {302715, "302715"}, {UINT64_MAX, "18446744073709551615"}};
+    for (const auto& c : cases) {
+        char out[20];
+        const size_t size = spellDecimal(c.n, out);
+        EXPECT_EQ(std::string(out, size), c.text);
+    }
+}
+
+// The wait a crash writes is the one a clean finish writes, and closing that way allocates nothing,
+// nor does saying the numbers.
+TEST(CrashWrite, ACrashClosesTheRecordingAsAFinishWouldWithoutAllocating) {
+    char pattern[] = "/tmp/sparklehome-crash-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ScriptCommand down;
+    down.kind = ScriptCommand::Kind::Down;
+    down.at = {10, 20};
+    for (uint64_t last : {1ull, 61ull, 121ull, 7777ull, 100000003ull}) {
+        SCOPED_TRACE(last);
+        Recorder clean, crashed;
+        ASSERT_TRUE(clean.open(dir + "/clean.txt", "about"));
+        ASSERT_TRUE(crashed.open(dir + "/crashed.txt", "about"));
+        clean.input(down, 1);
+        crashed.input(down, 1);
+        clean.finish(last + 1);
+        EXPECT_EQ(allocationsIn([&] { crashed.finishAfterCrash(last + 1); }), 0);
+        EXPECT_FALSE(crashed.isOpen());
+        EXPECT_EQ(readAll(dir + "/crashed.txt"), readAll(dir + "/clean.txt"));
+    }
+    const int fd = ::open((dir + "/said.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(allocationsIn([&] {
+                  writeAll(fd, "frame ");
+                  writeDecimal(fd, 302715);
+                  writeAll(fd, "\n", 1);
+              }),
+              0);
+    ::close(fd);
+    EXPECT_EQ(readAll(dir + "/said.txt"), "frame 302715\n");
+    std::remove((dir + "/clean.txt").c_str());
+    std::remove((dir + "/crashed.txt").c_str());
+    std::remove((dir + "/said.txt").c_str());
+    ::rmdir(dir.c_str());
+}
+
+}  // namespace
