@@ -89,6 +89,16 @@ struct PlayerSession::Parts : public InputTarget {
     // The crash lines' fixed parts, made before any crash: ", seed N" and the replay command.
     std::string crashSeed, crashReplay;
 
+    // Draws and presents the running scene. The sound device opens once the first frame is on
+    // screen: probing for it can take a tenth of a second, and the music the launch asked for
+    // carries over to it.
+    void present() {
+        window->drawFrame();
+        if (audioOpened) return;
+        audioOpened = true;
+        eng::AudioEngine::getInstance().openDevice();
+    }
+
     ~Parts() override {
         disarmCrashReport();
         eng::AudioEngine::getInstance().setAudioTrace(nullptr);
@@ -402,13 +412,7 @@ void PlayerSession::shot(const std::string& name) {
     const std::string path = (fs::path(options_.screenshotDir) / (name + ".png")).string();
     eng::Director* d = eng::Director::getInstance();
     if (p.window) {
-        p.window->drawFrame();
-        // The sound device opens once the first frame is on screen: probing for it can take a tenth
-        // of a second, and the music the launch asked for carries over to it.
-        if (!p.audioOpened) {
-            p.audioOpened = true;
-            eng::AudioEngine::getInstance().openDevice();
-        }
+        p.present();
         eng::savePng(p.window->readPixels(), path, false);
         return;
     }
@@ -445,7 +449,7 @@ int PlayerSession::loop() {
         if (p.monkey) p.monkey->afterFrame();
         if (limit && p.queue.frame() >= limit) break;
         if (!p.window) continue;
-        p.window->drawFrame();
+        p.present();
         // A software present does not wait for the screen: sleep out the rest of the frame.
         const uint64_t frameMs = static_cast<uint64_t>(step * 1000.f + 0.5f);
         const uint64_t spent = SDL_GetTicks64() - lastTicks;

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -338,6 +340,33 @@ TEST_F(PlayerCli, AWindowUnderXvfbShowsWhatHeadlessDraws) {
     }
     EXPECT_GT(colours.size(), 1000u);
     EXPECT_LT(differing, a.width * a.height / 100) << differing << " pixels differ";
+}
+
+// A plain window run plays its sound: SDL's disk driver stands in for the speakers and keeps
+// every sample the mixer sent. The title's music starts with the launch, so two seconds of play
+// must hold far more than silence, with no screenshot asked for along the way.
+TEST_F(PlayerCli, AWindowRunPlaysItsMusic) {
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path sound = path("sound.raw");
+    Outcome r = runProgram({"xvfb-run", "-a", SPARKLEHOME_BIN, "--seconds", "2", "--data", path("data").string()},
+                           {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound.string()}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("no audio device"), std::string::npos) << r.err;
+    // The mixer asks for signed 16-bit stereo at 44.1 kHz.
+    const std::string bytes = fs::exists(sound) ? readAll(sound) : "";
+    const size_t samples = bytes.size() / 2;
+    ASSERT_GT(samples, 44100u) << "less than half a second of sound was written";
+    double sum = 0;
+    size_t loud = 0;
+    for (size_t i = 0; i < samples; ++i) {
+        int16_t v;
+        std::memcpy(&v, bytes.data() + 2 * i, 2);
+        sum += double(v) * v;
+        if (v > 1000 || v < -1000) ++loud;
+    }
+    const double rms = std::sqrt(sum / samples);
+    EXPECT_GT(rms, 300.0) << "the sound written is all but silent";
+    EXPECT_GT(loud, samples / 20) << "only " << loud << " of " << samples << " samples are audible";
 }
 
 }  // namespace
