@@ -69,8 +69,10 @@ eng::Vec2 centreOf(const eng::Node* node) {
 bool isLandscape() {
     eng::DisplayView* view = eng::Director::getInstance()->getView();
     if (!view) return true;
-    const eng::Size frame = view->getFrameSize();
-    return frame.width > frame.height;
+    // The design area, set once at launch, not the live frame: a window turned later must not
+    // turn the layout of the scenes built after it.
+    const eng::Size design = view->getDesignResolutionSize();
+    return design.width > design.height;
 }
 
 eng::Size designSize() { return isLandscape() ? eng::Size(1024, 768) : eng::Size(768, 1024); }

@@ -25,11 +25,12 @@ bool hits(const eng::Node* node, eng::Vec2 point);
 // Half the node's content size: where a child stands to sit at its centre.
 eng::Vec2 centreOf(const eng::Node* node);
 
-// The design area follows the window: 1024 x 768 when wider than tall, else 768 x 1024.
+// The design area as the launch set it: 1024 x 768 when the window was wider than tall, else
+// 768 x 1024. A later resize changes neither.
 bool isLandscape();
 eng::Size designSize();
 eng::Vec2 designCentre();
-// Squeezes a scene layer to 0.8 along the window's longer axis.
+// Squeezes a scene layer to 0.8 along the design area's longer axis.
 void squeezeLayer(eng::Node* layer);
 // One uniform random value in [0, 1]: r / 4294967295 in double, then float (durations).
 float randomSpan();

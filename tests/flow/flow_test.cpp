@@ -5,9 +5,11 @@
 
 #include "app/game_app.h"
 #include "app/globals.h"
+#include "cleaning/cleaning_scene.h"
 #include "cleaning/rooms.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/glview.h"
 #include "engine/settings.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
@@ -110,5 +112,37 @@ TEST_P(FlowTest, FromLaunchThroughEveryRoomAndHomeByTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FlowTest, ::testing::Values(Window{1024, 768}, Window{768, 1024}), windowName);
+
+// The window turned after launch (resized from wide to tall, or back): every scene built later
+// keeps the layout of the orientation the game launched in, since the design area does not change.
+TEST(TurnedWindow, ScenesBuiltAfterATurnKeepTheLaunchLayout) {
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "launched wide, turned tall" : "launched tall, turned wide");
+        GameWorld::Options o;
+        o.width = wide ? 1024 : 768;
+        o.height = wide ? 768 : 1024;
+        GameWorld w(o);
+        CountingHost host;
+        GameApp app;
+        ASSERT_TRUE(app.run());
+        w.runner().step();
+        w.runner().view()->setFrameSize(float(o.height), float(o.width));
+
+        w.run(LevelScreen::createScene());
+        auto* levels = dynamic_cast<LevelScreen*>(w.layer());
+        ASSERT_NE(levels, nullptr);
+        EXPECT_FLOAT_EQ(wide ? levels->getScaleX() : levels->getScaleY(), 0.8f) << "squeezed along the launch's long side";
+        ASSERT_NE(levels->homeButton, nullptr);
+        EXPECT_EQ(levels->homeButton->getPosition().y, wide ? 678 : 934);
+
+        w.run(createRoomScene(1));
+        auto* room = dynamic_cast<CleaningScene*>(w.layer());
+        ASSERT_NE(room, nullptr);
+        ASSERT_NE(room->panelBar, nullptr);
+        EXPECT_EQ(room->panelBar->getPosition().x, wide ? 512 : 384);
+        EXPECT_FLOAT_EQ(wide ? room->getScaleX() : room->getScaleY(), 0.8f);
+        eng::Director::getInstance()->reset();
+    }
+}
 
 }  // namespace
