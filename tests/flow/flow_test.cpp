@@ -9,7 +9,7 @@
 #include "cleaning/rooms.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/glview.h"
+#include "engine/display_view.h"
 #include "engine/settings.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
