@@ -1,5 +1,6 @@
 // The property tweens. At t = 1 every tween sets its exact end value instead of the
-// interpolated one, so rounding never leaves a node a hair off.
+// interpolated one, so rounding never leaves a node a hair off. Any other t, including an
+// ease's t beyond 1 or below 0, follows the line through start and end.
 #include "engine/actions_interval.h"
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,13 @@ namespace {
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// Only the action's finish hands over exactly 1; an elastic curve passing 1 on its way keeps
+// swinging, so "t >= 1" would freeze it at the end.
+bool finished(float t) { return t == 1.0f; }
+
 // 8-bit channels: intermediate values are truncated like the stored value would be.
 uint8_t lerp8(uint8_t a, uint8_t b, float t) {
-    if (t >= 1) return b;
+    if (finished(t)) return b;
     float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
     v = std::min(255.f, std::max(0.f, v));
     return static_cast<uint8_t>(v);
@@ -44,7 +49,7 @@ void MoveBy::update(float t) {
     if (!target_) return;
     // Whatever moved the node since our last update shifts our path along with it.
     start_ += target_->getPosition() - lastSet_;
-    Vec2 p = t >= 1 ? start_ + delta_ : start_ + delta_ * t;
+    Vec2 p = finished(t) ? start_ + delta_ : start_ + delta_ * t;
     target_->setPosition(p);
     lastSet_ = p;
 }
@@ -59,7 +64,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
     if (!target_) return;
-    if (t >= 1) return target_->setPosition(end_);
+    if (finished(t)) return target_->setPosition(end_);
     target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t));
 }
 
@@ -75,7 +80,7 @@ void JumpTo::startWithTarget(Node* target) {
 
 void JumpTo::update(float t) {
     if (!target_) return;
-    if (t >= 1) return target_->setPosition(end_);
+    if (finished(t)) return target_->setPosition(end_);
     float hop = 0;
     if (jumps_ > 0) {
         float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
@@ -96,7 +101,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1) return target_->setScale(endX_, endY_);
+    if (finished(t)) return target_->setScale(endX_, endY_);
     target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
 }
 
@@ -113,7 +118,7 @@ void RotateBy::startWithTarget(Node* target) {
 void RotateBy::update(float t) {
     if (!target_) return;
     start_ += target_->getRotation() - lastSet_;
-    float r = t >= 1 ? start_ + delta_ : start_ + delta_ * t;
+    float r = finished(t) ? start_ + delta_ : start_ + delta_ * t;
     target_->setRotation(r);
     lastSet_ = r;
 }
@@ -132,7 +137,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     if (!target_) return;
-    target_->setRotation(t >= 1 ? end_ : start_ + diff_ * t);
+    target_->setRotation(finished(t) ? end_ : start_ + diff_ * t);
 }
 
 FadeTo* FadeTo::create(float d, uint8_t o) { return autoreleased(new FadeTo(d, o)); }

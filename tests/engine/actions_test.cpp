@@ -195,6 +195,54 @@ TEST_F(ActionsTest, ElasticCurvesStartAtZeroEndAtOneAndSwingInBetween) {
     }
 }
 
+// Sampled frame by frame as a player sees it: the title's entrance (elastic out of period 0.8)
+// swings past its end point, the panel's elastic-in scale winds up below its start, and each
+// lands exactly on its end value only in the action's last frame.
+TEST_F(ActionsTest, ElasticEasedTweensFollowTheCurveBeyondTheirEndsAndLandAtTheFinish) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        float duration;
+        float start, end;  // of the one sampled coordinate
+        std::function<float(Node*)> read;
+        bool beyondEnd;  // else: below the start
+    };
+    const Case cases[] = {
+        {"elastic-out move-to, the title entrance",
+         [] { return EaseElasticOut::create(MoveTo::create(0.8f, Vec2(512, 800)), 0.8f); }, 0.8f, 1866, 800,
+         [](Node* n) { return n->getPosition().y; }, true},
+        {"elastic-out jump-to, the play button", [] {
+             return EaseElasticOut::create(JumpTo::create(0.8f, Vec2(522, 291), 50, 1), 0.8f); },
+         0.8f, 1866, 522, [](Node* n) { return n->getPosition().x; }, true},
+        {"elastic-out scale-to, the title tap",
+         [] { return EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.5f); }, 0.5f, 0.5f, 1.0f,
+         [](Node* n) { return n->getScale(); }, true},
+        {"elastic-in scale-to, a panel ornament",
+         [] { return EaseElasticIn::create(ScaleTo::create(0.2f, 0.6f), 0.2f); }, 0.2f, 0.1f, 0.6f,
+         [](Node* n) { return n->getScale(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = addNode();
+        n->setPosition(c.start, c.start);
+        n->setScale(c.start);
+        n->runAction(c.make());
+        const float towardEnd = c.end > c.start ? 1.0f : -1.0f;
+        float furthest = 0;  // how far past the end (or behind the start) the sample went
+        const int frames = framesFor(c.duration);
+        for (int frame = 1; frame < frames; ++frame) {
+            runner.step(1);
+            const float v = c.read(n);
+            furthest = std::max(furthest, c.beyondEnd ? (v - c.end) * towardEnd : (c.start - v) * towardEnd);
+        }
+        EXPECT_GT(furthest, 0.01f * std::fabs(c.end - c.start)) << "the curve's swing never showed";
+        EXPECT_EQ(n->getNumberOfRunningActions(), 1);
+        runner.step(1);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+        EXPECT_EQ(c.read(n), c.end);
+    }
+}
+
 TEST_F(ActionsTest, RepeatRunsItsActionExactlyTheGivenNumberOfTimes) {
     for (unsigned times : {1u, 2u, 4u}) {
         SCOPED_TRACE(times);

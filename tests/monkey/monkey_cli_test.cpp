@@ -147,13 +147,23 @@ TEST_F(MonkeyCli, ReportsEventsSceneVisitsQuitsAndSeed) {
 // --relaunch it gives the same log, line for line, quits and relaunches included.
 TEST_F(MonkeyCli, ARecordedMonkeyReplaysToTheSameLog) {
     const fs::path recording = path("monkey.txt");
-    const Outcome monkey = run({"--monkey", "5000", "--seed", "1", "--record", recording.string()}, "data1");
-    ASSERT_EQ(monkey.status, 0) << monkey.err;
-    ASSERT_GT(number(report(monkey), "([0-9]+) quits"), 0u) << "pick a seed whose run quits: " << report(monkey);
+    // Quits are rare in 5000 events and any change to a picture or a timing moves them: the first
+    // of a few seeds whose run quits is used.
+    Outcome monkey;
+    std::string seed;
+    for (const char* s : {"16", "1", "14", "25", "26"}) {
+        seed = s;
+        monkey = run({"--monkey", "5000", "--seed", seed, "--record", recording.string()}, "data-" + seed);
+        ASSERT_EQ(monkey.status, 0) << monkey.err;
+        if (number(report(monkey), "([0-9]+) quits") > 0) break;
+    }
+    ASSERT_GT(number(report(monkey), "([0-9]+) quits"), 0u) << "pick seeds whose run quits: " << report(monkey);
     const std::vector<std::string> head = splitLines(readAll(recording));
     ASSERT_FALSE(head.empty());
-    EXPECT_EQ(head[0], "# sparklehome recording: replay with --script --window 1024x768 --seed 1 --relaunch");
-    const Outcome replay = run({"--script", recording.string(), "--seed", "1", "--relaunch"}, "data2");
+    EXPECT_EQ(head[0], "# sparklehome recording: replay with --script --window 1024x768 --seed " + seed + " --relaunch");
+    // The share picture's log line names the data folder: the replay gets the same one, emptied.
+    fs::remove_all(path("data-" + seed));
+    const Outcome replay = run({"--script", recording.string(), "--seed", seed, "--relaunch"}, "data-" + seed);
     ASSERT_EQ(replay.status, 0) << replay.err;
     const std::vector<std::string> a = withoutReport(monkey), b = splitLines(replay.out);
     ASSERT_GT(a.size(), 100u);
