@@ -1,7 +1,13 @@
 // The desktop player's host: local stand-ins for the host activity's calls.
 #include "desktop/desktop_host.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -15,15 +21,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first "<stem>-<n><ext>" not yet in dir, so a new photograph never replaces an old one.
-fs::path uniqueName(const fs::path& dir, const std::string& fileName) {
+// Creates the first "<stem>-<n><ext>" not yet in dir, exclusively: two games saving at once never
+// take the same number, and no photograph is replaced. Returns the open file, or -1.
+int createFirstFree(const fs::path& dir, const std::string& fileName, fs::path& created) {
     const fs::path name(fileName);
     const std::string stem = name.stem().string(), ext = name.extension().string();
     for (int n = 1;; ++n) {
-        fs::path candidate = dir / (stem + "-" + std::to_string(n) + ext);
-        std::error_code ec;
-        if (!fs::exists(candidate, ec)) return candidate;
+        created = dir / (stem + "-" + std::to_string(n) + ext);
+        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
+}
+
+bool writeWhole(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool copyInto(int out, const std::string& source) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    char buffer[1 << 16];
+    ssize_t n = 0;
+    while ((n = ::read(in, buffer, sizeof buffer)) > 0)
+        if (!writeWhole(out, buffer, static_cast<size_t>(n))) break;
+    ::close(in);
+    return n == 0;
 }
 
 }  // namespace
@@ -90,9 +118,17 @@ void DesktopHost::saveToGallary(const char* fileName) {
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
-    const fs::path target = uniqueName(dir, fileName);
-    if (!fs::copy_file(source, target, ec)) {
-        eng::warn("host", "cannot copy %s to %s: %s", source.c_str(), target.c_str(), ec.message().c_str());
+    fs::path target;
+    const int out = createFirstFree(dir, fileName, target);
+    if (out < 0) {
+        eng::warn("host", "cannot create %s: %s", target.c_str(), std::strerror(errno));
+        return;
+    }
+    const bool copied = copyInto(out, source);
+    const int copyError = errno;
+    if (::close(out) != 0 || !copied) {
+        ::unlink(target.c_str());
+        eng::warn("host", "cannot copy %s to %s: %s", source.c_str(), target.c_str(), std::strerror(copyError));
         return;
     }
     trace("host: saved " + target.string());

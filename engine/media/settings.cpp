@@ -242,11 +242,13 @@ void Settings::setFloat(const std::string& key, float value) {
     values_[key] = v;
 }
 
-// Temporary file, fsync, rename over the old one, fsync the directory.
+// Temporary file, fsync, rename over the old one, fsync the directory. The temporary name is
+// the writer's own (its process id), so two games on one folder never write into each other's
+// half-made file nor rename it away from under each other: the file is always one whole save.
 bool Settings::flush() {
     ensureLoaded();
     std::string path = filePath();
-    std::string tmp = path + ".tmp";
+    std::string tmp = path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         warn("settings", "cannot write %s: %s", tmp.c_str(), std::strerror(errno));

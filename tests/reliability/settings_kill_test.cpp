@@ -230,7 +230,6 @@ int runParent(const std::string& self, const Options& o) {
             if (o.verbose) std::printf("round %d: damaged the file (%s)\n", round, d.name);
         }
 
-        const bool staleTmp = std::filesystem::exists(path + ".tmp");
         Child c = spawn(self, path, errLog);
         std::optional<std::string> first = readLine(c, 20000);
         int start = -1, whole = 0;
@@ -266,8 +265,10 @@ int runParent(const std::string& self, const Options& o) {
         close(c.out);
         if (code) break;
 
-        // A temporary file left by an earlier kill proves nothing unless this child flushed since.
-        if (std::filesystem::exists(path + ".tmp") && (!staleTmp || reported > start)) ++tally.midFlush;
+        // The temporary file is the child's own: left behind, it was caught in the middle of a flush.
+        const std::string childTmp = path + ".tmp-" + std::to_string(static_cast<long>(c.pid));
+        if (std::filesystem::exists(childTmp)) ++tally.midFlush;
+        std::filesystem::remove(childTmp);
         std::optional<std::string> text = readFile(path);
         if (!text) {
             if (reported > 0) code = fail(round, "the file is gone after flush " + std::to_string(reported));

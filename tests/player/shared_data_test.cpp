@@ -1,0 +1,134 @@
+// Several games on one data folder at once, as real processes: no save fails or leaves a damaged
+// settings file, and every photograph gets a gallery file of its own.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/settings.h"
+
+#ifndef DATA_WRITER_BIN
+#error "DATA_WRITER_BIN must name the test's writer program"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SharedData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sparklehome-shared-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Starts every command before waiting for any; returns their exit statuses. Each one's
+    // stderr goes to err-<i>.txt.
+    std::vector<int> runAtOnce(const std::vector<std::vector<std::string>>& commands) {
+        std::vector<pid_t> pids;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const std::string err = (dir_ / ("err-" + std::to_string(i) + ".txt")).string();
+            const pid_t pid = fork();
+            if (pid == 0) {
+                setenv("HOME", (dir_ / "home").c_str(), 1);
+                const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                dup2(fd, 2);
+                std::vector<char*> argv;
+                for (const std::string& a : commands[i]) argv.push_back(const_cast<char*>(a.c_str()));
+                argv.push_back(nullptr);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
+            pids.push_back(pid);
+        }
+        std::vector<int> statuses;
+        for (pid_t pid : pids) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }
+        return statuses;
+    }
+
+    std::string stderrOf(size_t i) const { return readAll(dir_ / ("err-" + std::to_string(i) + ".txt")); }
+
+    std::vector<std::string> namesIn(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+constexpr int kWriters = 6;
+
+TEST_F(SharedData, SettingsSavedByManyGamesAtOnceAreNeverLostOrDamaged) {
+    const fs::path file = dir_ / "settings.txt";
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < kWriters; ++i)
+        commands.push_back({DATA_WRITER_BIN, "settings", file.string(), std::to_string(i), "150"});
+    const std::vector<int> statuses = runAtOnce(commands);
+    for (int i = 0; i < kWriters; ++i) {
+        EXPECT_EQ(statuses[i], 0) << "writer " << i << " had a save fail";
+        EXPECT_EQ(stderrOf(i).substr(0, 300), "") << "writer " << i;
+    }
+    EXPECT_TRUE(eng::parseSettings(readAll(file)).has_value()) << readAll(file);
+    // Only the file itself is left: no damaged copy set aside, no temporary file.
+    std::vector<std::string> left;
+    for (const std::string& name : namesIn(dir_))
+        if (name.rfind("err-", 0) != 0) left.push_back(name);
+    EXPECT_EQ(left, std::vector<std::string>{"settings.txt"});
+}
+
+TEST_F(SharedData, PhotographsCopiedByManyGamesAtOnceEachGetAGalleryFileOfTheirOwn) {
+    constexpr int kEach = 40;
+    const fs::path data = dir_ / "data";
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < kWriters; ++i) {
+        const fs::path own = dir_ / ("own-" + std::to_string(i));
+        fs::create_directories(own);
+        commands.push_back({DATA_WRITER_BIN, "gallery", own.string(), data.string(), std::to_string(i), std::to_string(kEach)});
+    }
+    const std::vector<int> statuses = runAtOnce(commands);
+    for (int i = 0; i < kWriters; ++i) {
+        EXPECT_EQ(statuses[i], 0) << "writer " << i;
+        EXPECT_EQ(stderrOf(i).substr(0, 300), "") << "writer " << i;
+    }
+    // Every photograph once, under the numbers 1 .. all of them, none replaced by another's.
+    std::set<std::string> photographs, names;
+    for (const std::string& name : namesIn(data / "Pictures")) {
+        names.insert(name);
+        const std::string text = readAll(data / "Pictures" / name);
+        photographs.insert(text.substr(0, text.find('\n')));
+    }
+    EXPECT_EQ(photographs.size(), static_cast<size_t>(kWriters * kEach));
+    for (int n = 1; n <= kWriters * kEach; ++n)
+        EXPECT_TRUE(names.count("saveImage-" + std::to_string(n) + ".png")) << n;
+    EXPECT_EQ(names.size(), static_cast<size_t>(kWriters * kEach));
+}
+
+}  // namespace
