@@ -26,19 +26,6 @@ eng::Sprite* makePointer(eng::Node* parent, int z) {
     return p;
 }
 
-const char* wallDustPicture(int e) {
-    static const char* names[9] = {nullptr,
-                                   "BathroomFloorDust1.png",
-                                   "BathroomFloorDust2.png",
-                                   "BathroomFloorDust3.png",
-                                   "BathroomFloorDust4.png",
-                                   "BathroomFloorDust5.png",
-                                   "BedWallDust1.png",
-                                   "BedWallDust2.png",
-                                   "Kids_WallDust2.png"};
-    return names[e];
-}
-
 }  // namespace
 
 void CleaningScene::CreateDustbinItem() {
@@ -114,17 +101,15 @@ void CleaningScene::CreateDustbinItem() {
     }
 
     for (int e = 1; e <= 8; ++e) {
-        wallDust[e] = createSprite(this, wallDustPicture(e), kParking, 8, 1, 1);
+        wallDust[e] = createSprite(this, kWallDustPictures[e - 1], kParking, kDustDepth, 1, 1);
         wallDustPointers[e] = makePointer(wallDust[e], room.wallDustPointerDepth);
         spin(wallDustPointers[e]);
     }
     for (int e = 1; e <= 2; ++e) {
-        std::string white = eng::format("BedWhiteDust%d.png", e);
-        std::string floor = eng::format("BedFloorDust%d.png", e);
-        whiteDust[e] = createSprite(this, white, kParking, 8, 1, 1);
+        whiteDust[e] = createSprite(this, kWhiteDustPictures[e - 1], kParking, kDustDepth, 1, 1);
         float tilt = randomTilt();
         if (whiteDust[e]) whiteDust[e]->setRotation(tilt);
-        floorDust[e] = createSprite(this, floor, kParking, 8, 1, 1);
+        floorDust[e] = createSprite(this, kFloorDustPictures[e - 1], kParking, kDustDepth, 1, 1);
         whiteDustPointers[e] = makePointer(whiteDust[e], 10);
         spin(whiteDustPointers[e]);
         floorDustPointers[e] = makePointer(floorDust[e], 10);

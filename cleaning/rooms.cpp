@@ -1,13 +1,17 @@
-// Opens a room by its level number.
+// Opens a room by its level number or its class name.
 #include "cleaning/rooms.h"
 
 eng::Scene* createRoomScene(int level) {
     switch (level) {
-        case 1: return Room::createScene();
-        case 2: return Bathroom::createScene();
-        case 3: return Kitchen::createScene();
-        case 4: return FoodTable::createScene();
-        case 5: return Hall::createScene();
+#define SPARKLE_ROOM_FACTORY(number, Name, make) \
+    case number: return Name::createScene();
+        SPARKLE_ROOMS(SPARKLE_ROOM_FACTORY)
+#undef SPARKLE_ROOM_FACTORY
         default: return nullptr;
     }
+}
+
+eng::Scene* createRoomScene(const std::string& className) {
+    const RoomContent* room = roomContentNamed(className);
+    return room ? createRoomScene(room->level) : nullptr;
 }

@@ -24,8 +24,8 @@ Autoplay::Autoplay(std::vector<int> levels, const InputQueue& clock, const Scene
 Autoplay::~Autoplay() = default;
 
 const char* Autoplay::roomClass(int level) {
-    static const char* names[] = {"Room", "Bathroom", "Kitchen", "FoodTable", "Hall"};
-    return level >= 1 && level <= 5 ? names[level - 1] : "Scene";
+    const RoomContent* room = roomContent(level);
+    return room ? room->className : "Scene";
 }
 
 // The running scene is on stage with no transition, input is on, and its listeners are there.

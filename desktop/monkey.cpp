@@ -6,6 +6,7 @@
 
 #include "cleaning/cleaning_scene.h"
 #include "desktop/hand.h"
+#include "desktop/player_options.h"
 #include "desktop/scene_watch.h"
 #include "engine/director.h"
 #include "engine/display_view.h"
@@ -31,9 +32,6 @@ constexpr Weight kWeights[] = {
     {Event::Cancel, 40},    {Event::Stray, 30},  {Event::Wait, 287},   {Event::Back, 3},
     {Event::Lifecycle, 8},  {Event::Banner, 6},  {Event::Video, 6},
 };
-
-// The scenes in the order a child meets them, for the report.
-const char* const kSceneOrder[] = {"MainScreen", "LevelScreen", "Room", "Bathroom", "Kitchen", "FoodTable", "Hall"};
 
 // A photograph (a room's camera) or the share picture (the title's share button) costs a
 // drawing and a PNG on disk, ten times the rest of the game's work: the monkey lets one press in
@@ -261,7 +259,8 @@ std::string Monkey::report() const {
     auto add = [&scenes](const std::string& name, uint64_t n) {
         scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n);
     };
-    for (const char* name : kSceneOrder) {
+    // The scenes in the order a child meets them, then any other.
+    for (const std::string& name : startSceneNames()) {
         const auto it = rest.find(name);
         if (it == rest.end()) continue;
         add(it->first, it->second);

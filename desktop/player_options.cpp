@@ -7,6 +7,8 @@
 #include <functional>
 #include <sstream>
 
+#include "rooms/room_content.h"
+
 namespace {
 
 constexpr int kMaxSide = 8192;
@@ -50,13 +52,14 @@ bool readWindow(const std::string& v, PlayerOptions& o) {
 
 bool readLevels(const std::string& v, PlayerOptions& o) {
     o.autoplayLevels.clear();
+    const int levels = static_cast<int>(allRooms().size());
     if (v == "all") {
-        o.autoplayLevels = {1, 2, 3, 4, 5};
+        for (int level = 1; level <= levels; ++level) o.autoplayLevels.push_back(level);
         return true;
     }
     for (const std::string& part : split(v, ',')) {
         unsigned long long n = 0;
-        if (!readUnsigned(part, 5, n) || n == 0) return false;
+        if (!readUnsigned(part, static_cast<unsigned long long>(levels), n) || n == 0) return false;
         o.autoplayLevels.push_back(static_cast<int>(n));
     }
     return !o.autoplayLevels.empty();
@@ -79,6 +82,18 @@ bool readScene(const std::string& v, PlayerOptions& o) {
             return true;
         }
     return false;
+}
+
+// "MainScreen, LevelScreen, Room, ... or Hall".
+const char* sceneChoices() {
+    static const std::string choices = [] {
+        const std::vector<std::string>& names = startSceneNames();
+        std::string text;
+        for (size_t i = 0; i < names.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+        return text;
+    }();
+    return choices.c_str();
 }
 
 // An option that takes a value: its reader, and what to say when the value is bad.
@@ -112,7 +127,7 @@ const std::vector<ValueOption>& valueOptions() {
         {"--trace", "a comma list of audio, host, scene", readTrace},
         {"--banner-after", "a number of seconds, 0 or more",
          [](const std::string& v, PlayerOptions& o) { return readDouble(v, o.bannerAfter) && o.bannerAfter >= 0; }},
-        {"--scene", "MainScreen, LevelScreen, Room, Bathroom, Kitchen, FoodTable or Hall", readScene},
+        {"--scene", sceneChoices(), readScene},
         {"--monkey", "a number of events from 1 to 1000000000000",
          [](const std::string& v, PlayerOptions& o) {
              unsigned long long n = 0;
@@ -128,8 +143,11 @@ const std::vector<ValueOption>& valueOptions() {
 }  // namespace
 
 const std::vector<std::string>& startSceneNames() {
-    static const std::vector<std::string> names = {"MainScreen", "LevelScreen", "Room",     "Bathroom",
-                                                   "Kitchen",    "FoodTable",   "Hall"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = {"MainScreen", "LevelScreen"};
+        for (const RoomContent& room : allRooms()) all.push_back(room.className);
+        return all;
+    }();
     return names;
 }
 

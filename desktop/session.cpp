@@ -350,10 +350,7 @@ void PlayerSession::installView() {
 eng::Scene* createSceneNamed(const std::string& name) {
     if (name == "MainScreen") return MainScreen::createScene();
     if (name == "LevelScreen") return LevelScreen::createScene();
-    const std::vector<std::string>& names = startSceneNames();
-    for (size_t i = 2; i < names.size(); ++i)
-        if (names[i] == name) return createRoomScene(static_cast<int>(i) - 1);
-    return nullptr;
+    return createRoomScene(name);
 }
 
 void PlayerSession::launch() {

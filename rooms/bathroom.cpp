@@ -1,12 +1,8 @@
 // The bathroom: nine pieces of rubbish, twelve ornaments on four pages, and its own depths and rules.
 #include "rooms/room_content.h"
 
-namespace {
-
 RoomContent makeBathroom() {
     RoomContent c;
-    c.className = "Bathroom";
-    c.level = 2;
     c.background = "Bathroombg.png";
     c.rubbish = {
         {"Bathroom_DustBinItem1.png", {438, 157}}, {"Bathroom_DustBinItem2.png", {635, 183}},
@@ -50,11 +46,4 @@ RoomContent makeBathroom() {
     c.touchEndLog = TouchEndLog::BoxItemPos;
     c.firstLogCount = 1;
     return c;
-}
-
-}  // namespace
-
-const RoomContent& bathroomContent() {
-    static const RoomContent content = makeBathroom();
-    return content;
 }

@@ -1,12 +1,8 @@
 // The bedroom: twenty pieces of rubbish and seventeen ornaments on six panel pages.
 #include "rooms/room_content.h"
 
-namespace {
-
 RoomContent makeBedroom() {
     RoomContent c;
-    c.className = "Room";
-    c.level = 1;
     c.background = "R_bg.png";
     c.rubbish = {
         {"B_DustbinItem1.png", {853, 262}},        {"B_DustbinItem2.png", {107, 315}},
@@ -56,11 +52,4 @@ RoomContent makeBedroom() {
     c.touchEndLog = TouchEndLog::Pos;
     c.firstLogCount = 1;
     return c;
-}
-
-}  // namespace
-
-const RoomContent& bedroomContent() {
-    static const RoomContent content = makeBedroom();
-    return content;
 }

@@ -1,12 +1,8 @@
 // The dining table: two ornament pictures are used twice, each copy with a target of its own.
 #include "rooms/room_content.h"
 
-namespace {
-
 RoomContent makeFoodTable() {
     RoomContent c;
-    c.className = "FoodTable";
-    c.level = 4;
     c.background = "FoodTablebg.png";
     c.rubbish = {
         {"Bathroom_DustBinItem1.png", {438, 157}}, {"Bathroom_DustBinItem2.png", {635, 183}},
@@ -61,11 +57,4 @@ RoomContent makeFoodTable() {
     c.touchEndLog = TouchEndLog::BoxItemPos;
     c.firstLogCount = 0;
     return c;
-}
-
-}  // namespace
-
-const RoomContent& foodTableContent() {
-    static const RoomContent content = makeFoodTable();
-    return content;
 }

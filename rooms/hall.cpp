@@ -2,12 +2,8 @@
 // at a depth of its own.
 #include "rooms/room_content.h"
 
-namespace {
-
 RoomContent makeHall() {
     RoomContent c;
-    c.className = "Hall";
-    c.level = 5;
     c.background = "Hall_bg.png";
     c.rubbish = {
         {"Bathroom_DustBinItem1.png", {753, 468}}, {"Bathroom_DustBinItem2.png", {980, 381}},
@@ -63,11 +59,4 @@ RoomContent makeHall() {
     c.touchEndLog = TouchEndLog::DustBinItemPos;
     c.firstLogCount = 1;
     return c;
-}
-
-}  // namespace
-
-const RoomContent& hallContent() {
-    static const RoomContent content = makeHall();
-    return content;
 }

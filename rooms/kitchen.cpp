@@ -1,12 +1,8 @@
 // The kitchen: the only room whose decoration panel lies along the bottom edge.
 #include "rooms/room_content.h"
 
-namespace {
-
 RoomContent makeKitchen() {
     RoomContent c;
-    c.className = "Kitchen";
-    c.level = 3;
     c.background = "K_bg.png";
     c.rubbish = {
         {"B_DustbinItem1.png", {194, 368}},        {"B_DustbinItem2.png", {321, 387}},
@@ -50,11 +46,4 @@ RoomContent makeKitchen() {
     c.touchEndLog = TouchEndLog::DustBinItemPos;
     c.firstLogCount = 1;
     return c;
-}
-
-}  // namespace
-
-const RoomContent& kitchenContent() {
-    static const RoomContent content = makeKitchen();
-    return content;
 }

@@ -1,5 +1,7 @@
 // What makes each room its own: rubbish, ornaments, dust and a few layout numbers and rules.
-// One table per room feeds the single cleaning-scene design in cleaning/.
+// One table per room feeds the single cleaning-scene design in cleaning/; the list of rooms at the
+// end is the only place the rooms are named. Plain data on the engine's value types only, so the
+// asset generator builds the art from these same tables.
 #pragma once
 #include <string>
 #include <vector>
@@ -28,8 +30,8 @@ enum class TouchEndLog { Pos, BoxItemPos, DustBinItemPos };
 enum class PageLog { None, StartEnd, EndWhenLast };
 
 struct RoomContent {
-    const char* className = nullptr;  // "Room", "Bathroom"...
-    int level = 0;                    // 1..5, as the level screen numbers it
+    const char* className = nullptr;  // "Room", "Bathroom"...: set from the list of rooms
+    int level = 0;                    // 1..5, as the level screen numbers it: likewise
     const char* background = nullptr;
 
     std::vector<RubbishEntry> rubbish;
@@ -71,13 +73,34 @@ struct RoomContent {
     int firstLogCount = 1;
 };
 
+// The dust pictures every room shares, by entry: white 1-2, wall 1-8, floor 1-2.
+extern const char* const kWhiteDustPictures[2];
+extern const char* const kWallDustPictures[8];
+extern const char* const kFloorDustPictures[2];
+// Every piece of dust lies at this depth in every room.
+constexpr int kDustDepth = 8;
+
 // Every picture a room's scene shows: its table's and the ones all rooms share (HUD, tools, dust).
 std::vector<std::string> roomPictures(const RoomContent& room);
 
-// The five rooms, by level number 1..5; null outside that range.
+// The rooms, in level order: ROOM(level, class name, function that builds its content). Expanded
+// here into the lookups below and in cleaning/rooms.h into the room classes and their factory;
+// everything else reads the lookups.
+#define SPARKLE_ROOMS(ROOM)           \
+    ROOM(1, Room, makeBedroom)        \
+    ROOM(2, Bathroom, makeBathroom)   \
+    ROOM(3, Kitchen, makeKitchen)     \
+    ROOM(4, FoodTable, makeFoodTable) \
+    ROOM(5, Hall, makeHall)
+
+// Each room's own file builds its table (class name and level come from the list).
+#define SPARKLE_DECLARE_ROOM_BUILDER(level, className, make) RoomContent make();
+SPARKLE_ROOMS(SPARKLE_DECLARE_ROOM_BUILDER)
+#undef SPARKLE_DECLARE_ROOM_BUILDER
+
+// Every room's table, entry i being level i + 1.
+const std::vector<RoomContent>& allRooms();
+// A room's table by its level number 1..5; null outside that range.
 const RoomContent* roomContent(int level);
-const RoomContent& bedroomContent();
-const RoomContent& bathroomContent();
-const RoomContent& kitchenContent();
-const RoomContent& foodTableContent();
-const RoomContent& hallContent();
+// A room's table by its class name ("Room", "Bathroom"...); null for any other name.
+const RoomContent* roomContentNamed(const std::string& className);

@@ -1,6 +1,6 @@
 // Where the game stands every ornament, piece of rubbish and dust in each room, in the room
-// layer's coordinates (origin bottom-left, 1024 x 768 design area). The pictures are sized from
-// it and the review pictures are composed with it.
+// layer's coordinates (origin bottom-left, 1024 x 768 design area), taken from the game's room
+// tables (rooms/). The pictures are sized from it and the review pictures are composed with it.
 #pragma once
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "bench/game/asset_files.h"
@@ -20,19 +21,21 @@
 namespace {
 
 struct SceneMaker {
-    const char* name;
+    std::string name;
     std::function<eng::Scene*()> create;
 };
 
-const SceneMaker kScenes[] = {
-    {"MainScreen", [] { return MainScreen::createScene(); }},
-    {"LevelScreen", [] { return LevelScreen::createScene(); }},
-    {"Room", [] { return Room::createScene(); }},
-    {"Bathroom", [] { return Bathroom::createScene(); }},
-    {"Kitchen", [] { return Kitchen::createScene(); }},
-    {"FoodTable", [] { return FoodTable::createScene(); }},
-    {"Hall", [] { return Hall::createScene(); }},
-};
+// The two menus, then every room of the list of rooms.
+const std::vector<SceneMaker>& scenes() {
+    static const std::vector<SceneMaker> makers = [] {
+        std::vector<SceneMaker> all = {{"MainScreen", [] { return MainScreen::createScene(); }},
+                                       {"LevelScreen", [] { return LevelScreen::createScene(); }}};
+        for (const RoomContent& room : allRooms())
+            all.push_back({room.className, [level = room.level] { return createRoomScene(level); }});
+        return all;
+    }();
+    return makers;
+}
 
 enum class Cache { Warm, Cold };
 
@@ -71,7 +74,7 @@ void BM_TexturesHeldAfterEveryScene(benchmark::State& state) {
     options.realPictures = true;
     GameWorld world(options);
     for (auto _ : state)
-        for (const SceneMaker& maker : kScenes) {
+        for (const SceneMaker& maker : scenes()) {
             maker.create();
             eng::AutoreleasePool::instance().drain();
         }
@@ -82,7 +85,7 @@ BENCHMARK(BM_TexturesHeldAfterEveryScene)->Iterations(1)->Unit(benchmark::kMilli
 
 // Registers every scene × loader × cache state, named SceneBuild/<scene>/<loader>/<cache>.
 int registerAll() {
-    for (const SceneMaker& maker : kScenes)
+    for (const SceneMaker& maker : scenes())
         for (bool decode : {true, false})
             for (Cache cache : {Cache::Warm, Cache::Cold}) {
                 std::string name = std::string("SceneBuild/") + maker.name + (decode ? "/decode" : "/header") +
