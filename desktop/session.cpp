@@ -221,6 +221,22 @@ int PlayerSession::openLogFile() {
     return 0;
 }
 
+int PlayerSession::chooseDataFolder() {
+    PlayerOptions& o = options_;
+    const bool interactive = !o.headless && o.scriptFile.empty() && o.autoplayLevels.empty() && !o.monkeyEvents;
+    if (!o.dataDir.empty() || interactive) return 0;
+    // A bot or a headless run never writes into a person's home: it gets a folder of its own.
+    std::error_code ec;
+    std::string dir = (fs::temp_directory_path(ec) / "sparklehome-XXXXXX").string();
+    if (ec || !::mkdtemp(dir.data())) {
+        std::fprintf(stderr, "sparklehome: cannot make a data folder in the temp folder; give one with --data\n");
+        return 2;
+    }
+    o.dataDir = dir;
+    std::fprintf(stderr, "sparklehome: no --data given: settings and photographs go to %s\n", dir.c_str());
+    return 0;
+}
+
 void PlayerSession::pickMonkeySeed() {
     if (!options_.monkeyEvents || options_.seeded) return;
     // A monkey's run is only worth something when it can be run again.
@@ -236,7 +252,7 @@ int PlayerSession::openRecording() {
     if (o.monkeyEvents && recordFile.empty()) {
         // Without --record the monkey still records, so a crash leaves its input behind.
         std::error_code ec;
-        const fs::path dir = o.dataDir.empty() ? fs::temp_directory_path(ec) : fs::path(o.dataDir);
+        const fs::path dir = o.dataDir;
         fs::create_directories(dir, ec);
         recordFile = (dir / eng::format("monkey-%u-%d.txt", o.seed, static_cast<int>(getpid()))).string();
         p.monkeyRecording = recordFile;
@@ -324,6 +340,7 @@ int PlayerSession::prepare() {
     if (int status = findAssets(assets)) return status;
     if (int status = makeScreenshotFolder()) return status;
     if (int status = openLogFile()) return status;
+    if (int status = chooseDataFolder()) return status;
     pickMonkeySeed();
     if (int status = openRecording()) return status;
     writeCrashNote();

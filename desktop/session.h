@@ -35,6 +35,7 @@ private:
     int findAssets(std::string& assets);
     int makeScreenshotFolder();
     int openLogFile();
+    int chooseDataFolder();
     void pickMonkeySeed();
     int openRecording();
     void writeCrashNote();

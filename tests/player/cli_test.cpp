@@ -198,6 +198,37 @@ TEST_F(PlayerCli, ARecordedAutoplayReplaysToTheSameLog) {
     EXPECT_EQ(readAll(path("b.log")), replayed.out);
 }
 
+// Bots and headless runs given no --data write into a fresh folder of their own in the temp
+// folder, named once on stderr, and never into the home folder.
+TEST_F(PlayerCli, WithoutDataABotWritesOnlyIntoAFreshTempFolderItNames) {
+    writeFile(path("tap.txt"), "wait 2.5\ndown 100 700\nwait 0.1\nup 100 700\nwait 0.1\n");
+    const fs::path tmp = path("tmp");
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--autoplay", "1", "--seed", "1"},
+        {"--headless", "--script", path("tap.txt").string()},
+        {"--headless", "--monkey", "3000", "--seed", "2"},
+        {"--headless", "--seconds", "1"},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args[1]);
+        fs::remove_all(tmp);
+        fs::create_directories(tmp);
+        Outcome r = player(args, {{"TMPDIR", tmp.string()}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::smatch m;
+        const std::regex named("sparklehome: no --data given: settings and photographs go to (\\S+)\n");
+        ASSERT_TRUE(std::regex_search(r.err, m, named)) << r.err;
+        EXPECT_EQ(r.err.find("no --data given", m.position(0) + m.length(0)), std::string::npos) << "named once";
+        const fs::path data = m[1].str();
+        EXPECT_EQ(data.parent_path(), tmp);
+        EXPECT_TRUE(fs::exists(data / "settings.txt")) << "the launch's own save went there";
+        if (args[1] == "--autoplay") {
+            EXPECT_EQ(filesUnder(data / "Pictures"), 1u) << "the room's photograph";
+        }
+        EXPECT_EQ(filesUnder(home_), 0u);
+    }
+}
+
 struct Tap {
     const char* window;
     const char* line;  // the title screen's touch-end line for a tap at view (100, 700)
