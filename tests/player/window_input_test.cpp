@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "desktop/window_input.h"
 #include "engine/display_view.h"
 
@@ -117,6 +121,69 @@ TEST_F(WindowInputTest, AResizeChangesHowPixelsMapButTellsTheGameNothing) {
     EXPECT_EQ(view->getFrameSize(), eng::Size(640, 480));
     finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
     EXPECT_EQ(poll(), (std::vector<std::string>{"down 320 240"}));
+}
+
+// However the press is lost (the app sent to the background, the window losing the pointer), the
+// finger that is down is cancelled where it last was, its lift arriving later is no touch, and the
+// next press is a new one.
+TEST_F(WindowInputTest, APressLostToTheBackgroundOrThePointerIsCancelledAndTheNextPressWorks) {
+    struct Case {
+        const char* name;
+        std::function<void()> lose, comeBack;
+        std::vector<std::string> between;  // what the game is told after the cancel
+    };
+    auto app = [](Uint32 type) {
+        return [type] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        };
+    };
+    const Case cases[] = {
+        {"minimised", [] { window(SDL_WINDOWEVENT_MINIMIZED); }, [] { window(SDL_WINDOWEVENT_RESTORED); },
+         {"background", "foreground"}},
+        {"system background", app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND),
+         {"background", "foreground"}},
+        {"background without the warning", app(SDL_APP_DIDENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND),
+         {"background", "foreground"}},
+        {"pointer left", [] { window(SDL_WINDOWEVENT_LEAVE); }, [] { window(SDL_WINDOWEVENT_ENTER); }, {}},
+        {"focus lost", [] { window(SDL_WINDOWEVENT_FOCUS_LOST); }, [] { window(SDL_WINDOWEVENT_FOCUS_GAINED); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool touch : {false, true}) {
+            SCOPED_TRACE(touch ? "a finger" : "the mouse");
+            WindowInput fresh;
+            std::swap(input, fresh);
+            if (touch) {
+                finger(SDL_FINGERDOWN, 3, 0.01f, 0.04f);
+                finger(SDL_FINGERMOTION, 3, 0.03f, 0.04f);
+            } else {
+                mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+                mouse(SDL_MOUSEMOTION, 30, 20);
+            }
+            c.lose();
+            c.lose();  // said twice: one cancel, one background
+            if (touch) finger(SDL_FINGERUP, 3, 0.05f, 0.04f);
+            else mouse(SDL_MOUSEBUTTONUP, 50, 20);
+            c.comeBack();
+            if (touch) finger(SDL_FINGERDOWN, 4, 0.04f, 0.08f);
+            else mouse(SDL_MOUSEBUTTONDOWN, 40, 40);
+            std::vector<std::string> expected = {"down 10 20", "move 30 20", "cancel 30 20"};
+            expected.insert(expected.end(), c.between.begin(), c.between.end());
+            expected.push_back("down 40 40");
+            EXPECT_EQ(poll(), expected);
+        }
+    }
+}
+
+// Nothing is cancelled when no finger is down, and a lift ends a press for good.
+TEST_F(WindowInputTest, OnlyAPressStillDownIsCancelled) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    mouse(SDL_MOUSEBUTTONUP, 12, 20);
+    window(SDL_WINDOWEVENT_LEAVE);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(poll(), (std::vector<std::string>{"down 10 20", "up 12 20", "background"}));
 }
 
 }  // namespace
