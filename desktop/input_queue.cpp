@@ -4,8 +4,22 @@
 #include <algorithm>
 
 #include "desktop/recorder.h"
+#include "engine/display_view.h"
 
 using Kind = ScriptCommand::Kind;
+
+bool deliverToView(const ScriptCommand& c, eng::DisplayView* view) {
+    if (!c.isFinger() && c.kind != Kind::Key) return false;
+    if (!view) return true;
+    switch (c.kind) {
+        case Kind::Down: view->handleTouchesBegin(c.at.x, c.at.y); break;
+        case Kind::Move: view->handleTouchesMove(c.at.x, c.at.y); break;
+        case Kind::Up: view->handleTouchesEnd(c.at.x, c.at.y); break;
+        case Kind::Cancel: view->handleTouchesCancel(c.at.x, c.at.y); break;
+        default: view->handleKey(eng::KeyCode::Back); break;
+    }
+    return true;
+}
 
 void InputQueue::hand(const ScriptCommand& command) {
     if (recorder_) recorder_->input(command, frame_);

@@ -9,12 +9,20 @@
 
 class Recorder;
 
+namespace eng {
+class DisplayView;
+}
+
 // Where the queue hands the commands that reach the game (never wait or drag).
 class InputTarget {
 public:
     virtual ~InputTarget() = default;
     virtual void deliver(const ScriptCommand& command) = 0;
 };
+
+// A finger or back-key command given to the game's view, the way a touch screen's driver would;
+// false (and nothing done) for every other kind.
+bool deliverToView(const ScriptCommand& command, eng::DisplayView* view);
 
 // What fills the queue when it runs dry: a parsed script, the autoplay.
 class InputSource {

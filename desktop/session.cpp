@@ -109,24 +109,9 @@ struct PlayerSession::Parts : public InputTarget {
 };
 
 void PlayerSession::Parts::deliver(const ScriptCommand& c) {
-    eng::DisplayView* view = eng::Director::getInstance()->getView();
+    if (deliverToView(c, eng::Director::getInstance()->getView())) return;
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-        case Kind::Down:
-            if (view) view->handleTouchesBegin(c.at.x, c.at.y);
-            break;
-        case Kind::Move:
-            if (view) view->handleTouchesMove(c.at.x, c.at.y);
-            break;
-        case Kind::Up:
-            if (view) view->handleTouchesEnd(c.at.x, c.at.y);
-            break;
-        case Kind::Cancel:
-            if (view) view->handleTouchesCancel(c.at.x, c.at.y);
-            break;
-        case Kind::Key:
-            if (view) view->handleKey(eng::KeyCode::Back);
-            break;
         case Kind::Shot: session.shot(c.name); break;
         case Kind::Banner: hostCallScaleMyView(true); break;
         case Kind::VideoClosed: hostCallSetRewardedVideoClosed(true); break;
@@ -138,6 +123,11 @@ void PlayerSession::Parts::deliver(const ScriptCommand& c) {
             break;
         case Kind::Wait:
         case Kind::Drag: break;  // the queue times and splits these itself
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Cancel:
+        case Kind::Key: break;  // given to the view above
     }
 }
 

@@ -1,4 +1,4 @@
-// WindowRunner: SDL window, event translation and the paced main loop.
+// WindowRunner: the SDL window, its renderer and the view that reports its size.
 #include "engine/window.h"
 
 #include <SDL.h>
@@ -7,24 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/application.h"
 #include "engine/director.h"
 #include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/sdl_renderer.h"
 
 namespace eng {
-namespace {
-
-// The view the window reports its size through.
-class WindowView : public DisplayView {
-public:
-    WindowView() : DisplayView("gameView") {}
-};
-
-enum FingerKind { kDown, kMove, kUp };
-
-}  // namespace
 
 WindowRunner::WindowRunner() = default;
 
@@ -32,7 +20,7 @@ WindowRunner::~WindowRunner() { close(); }
 
 bool WindowRunner::open(int width, int height, bool fullscreen, const std::string& title, bool accelerated) {
     close();
-    // Mouse and touch are told apart below, so SDL must not invent one from the other.
+    // Whoever reads the events tells mouse and touch apart, so SDL must not invent one from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -78,11 +66,10 @@ bool WindowRunner::open(int width, int height, bool fullscreen, const std::strin
 
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    view_ = new WindowView();
+    view_ = DisplayView::create("gameView");
+    view_->retain();
     view_->setFrameSize(float(w), float(h));
     Director::getInstance()->setView(view_);
-    quit_ = false;
-    lastFrameTicks_ = SDL_GetTicks64();
     return true;
 }
 
@@ -99,81 +86,6 @@ void WindowRunner::close() {
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
-    mouseDown_ = false;
-    activeFinger_ = -1;
-}
-
-bool WindowRunner::shouldQuit() const { return quit_ || !window_ || Director::getInstance()->isEnded(); }
-
-void WindowRunner::fingerEvent(int kind, float x, float y) {
-    if (!view_) return;
-    if (kind == kDown) view_->handleTouchesBegin(x, y);
-    if (kind == kMove) view_->handleTouchesMove(x, y);
-    if (kind == kUp) view_->handleTouchesEnd(x, y);
-}
-
-void WindowRunner::handleEvent(const SDL_Event& e) {
-    int w = 0, h = 0;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
-    switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (mouseDown_ || activeFinger_ != -1) break;  // one finger at a time
-            mouseDown_ = true;
-            fingerEvent(kDown, float(e.button.x), float(e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            fingerEvent(kMove, float(e.motion.x), float(e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
-            fingerEvent(kUp, float(e.button.x), float(e.button.y));
-            break;
-        case SDL_FINGERDOWN:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || mouseDown_ || activeFinger_ != -1) break;
-            activeFinger_ = (long long)e.tfinger.fingerId;
-            fingerEvent(kDown, e.tfinger.x * w, e.tfinger.y * h);
-            break;
-        case SDL_FINGERMOTION:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || (long long)e.tfinger.fingerId != activeFinger_) break;
-            fingerEvent(kMove, e.tfinger.x * w, e.tfinger.y * h);
-            break;
-        case SDL_FINGERUP:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || (long long)e.tfinger.fingerId != activeFinger_) break;
-            activeFinger_ = -1;
-            fingerEvent(kUp, e.tfinger.x * w, e.tfinger.y * h);
-            break;
-        case SDL_KEYUP: {
-            SDL_Keycode k = e.key.keysym.sym;
-            if (view_ && (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)) view_->handleKey(KeyCode::Back);
-            break;
-        }
-        case SDL_WINDOWEVENT: {
-            Application* app = Application::getInstance();
-            Director* director = Director::getInstance();
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && view_) {
-                view_->setFrameSize(float(e.window.data1), float(e.window.data2));
-            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                minimised_ = true;
-                director->pause();
-                if (app) app->applicationDidEnterBackground();
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
-                minimised_ = false;
-                if (app) app->applicationWillEnterForeground();
-                director->resume();
-            }
-            break;
-        }
-        default: break;
-    }
-}
-
-void WindowRunner::pollEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
 }
 
 void WindowRunner::drawFrame() {
@@ -185,29 +97,6 @@ void WindowRunner::drawFrame() {
     renderer_->clear(Color4B(0, 0, 0, 255));
     director->drawScene(*renderer_);
     SDL_RenderPresent(renderer_->sdl());
-}
-
-bool WindowRunner::runFrame() {
-    if (shouldQuit()) return false;
-    pollEvents();
-    if (shouldQuit()) return false;
-    Director* director = Director::getInstance();
-    float step = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.f / 60.f;
-    director->mainLoop(step);
-    if (director->isEnded()) return false;
-    if (!minimised_) drawFrame();
-    // Software presents do not wait for vsync: sleep out the rest of the frame interval.
-    Uint64 frameMs = Uint64(step * 1000.f + 0.5f);
-    Uint64 spent = SDL_GetTicks64() - lastFrameTicks_;
-    if (spent < frameMs) SDL_Delay(Uint32(frameMs - spent));
-    lastFrameTicks_ = SDL_GetTicks64();
-    return !shouldQuit();
-}
-
-int WindowRunner::run() {
-    while (runFrame()) {
-    }
-    return 0;
 }
 
 Image WindowRunner::readPixels() {

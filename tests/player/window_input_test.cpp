@@ -1,15 +1,27 @@
 // The live window's events as the game's input: the mouse or a single finger is the touch, a
 // second pointer is ignored while one is down, the back keys and minimise/restore map to their
-// commands. Events are pushed into SDL's queue; no display is needed.
+// commands, a press lost to the background is cancelled, and each reaches the game's listeners
+// once. Events are pushed into SDL's queue, so no display is needed; one real window under Xvfb
+// shows a resize reaching the view and the drawing.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "desktop/input_queue.h"
 #include "desktop/window_input.h"
+#include "engine/director.h"
+#include "engine/events.h"
+#include "engine/headless.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture_loader.h"
+#include "engine/window.h"
+#include "tests/support/virtual_display.h"
 #include "engine/display_view.h"
 
 namespace {
@@ -184,6 +196,140 @@ TEST_F(WindowInputTest, OnlyAPressStillDownIsCancelled) {
     window(SDL_WINDOWEVENT_LEAVE);
     window(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_EQ(poll(), (std::vector<std::string>{"down 10 20", "up 12 20", "background"}));
+}
+
+// The game behind the window: a scene whose listeners note every touch and key that reaches
+// them, fed the way the player feeds it, window input through the input queue to the view.
+class WindowToGame : public WindowInputTest, public InputTarget {
+protected:
+    void SetUp() override {
+        WindowInputTest::SetUp();
+        runner = std::make_unique<eng::HeadlessRunner>(160, 120);
+        eng::Scene* scene = eng::Scene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+        auto note = [this](const char* what, eng::Touch* t) {
+            const eng::Vec2 at = t->getLocationInView();
+            seen.push_back(std::string(what) + " " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)));
+        };
+        auto* touch = eng::EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [note](eng::Touch* t, eng::Event*) {
+            note("began", t);
+            return true;
+        };
+        touch->onTouchMoved = [note](eng::Touch* t, eng::Event*) { note("moved", t); };
+        touch->onTouchEnded = [note](eng::Touch* t, eng::Event*) { note("ended", t); };
+        touch->onTouchCancelled = [note](eng::Touch* t, eng::Event*) { note("cancelled", t); };
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](eng::KeyCode k, eng::Event*) { seen.push_back("key " + std::to_string(int(k))); };
+        eng::EventDispatcher* d = eng::Director::getInstance()->getEventDispatcher();
+        d->addEventListenerWithSceneGraphPriority(touch, scene);
+        d->addEventListenerWithSceneGraphPriority(keys, scene);
+        runner->step();
+    }
+    void TearDown() override {
+        runner.reset();
+        eng::Director::getInstance()->reset();
+        WindowInputTest::TearDown();
+    }
+    void deliver(const ScriptCommand& c) override { deliverToView(c, runner->view()); }
+    // One frame of the player: the window's events into the queue, then a step.
+    void frame() {
+        std::vector<ScriptCommand> live;
+        input.poll(runner->view(), live);
+        for (const ScriptCommand& c : live) queue.live(c);
+        queue.beforeFrame();
+        runner->step();
+        queue.afterFrame();
+    }
+
+    std::unique_ptr<eng::HeadlessRunner> runner;
+    InputQueue queue{*this};
+    std::vector<std::string> seen;
+};
+
+TEST_F(WindowToGame, MouseFingerAndKeysReachTheGameOnce) {
+    SDL_Event made{};
+    made.type = SDL_MOUSEBUTTONDOWN;  // a press SDL made up from a touch: no touch of the game's
+    made.button.button = SDL_BUTTON_LEFT;
+    made.button.which = SDL_TOUCH_MOUSEID;
+    made.button.x = 99;
+    SDL_PushEvent(&made);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);  // a second pointer while the mouse is down
+    mouse(SDL_MOUSEMOTION, 30, 20);
+    mouse(SDL_MOUSEBUTTONUP, 31, 20);
+    made = SDL_Event{};
+    made.type = SDL_FINGERDOWN;  // a touch SDL made up from the mouse
+    made.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    SDL_PushEvent(&made);
+    frame();
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);  // x and y are fractions of the window
+    finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_a}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+        key(k);
+    }
+    frame();
+    // Held when the window is minimised: the game is told the touch is cancelled, and the press
+    // after the restore is a touch of its own.
+    mouse(SDL_MOUSEBUTTONDOWN, 40, 60);
+    mouse(SDL_MOUSEMOTION, 50, 60);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    mouse(SDL_MOUSEBUTTONUP, 55, 60);
+    window(SDL_WINDOWEVENT_RESTORED);
+    frame();
+    mouse(SDL_MOUSEBUTTONDOWN, 70, 80);
+    mouse(SDL_MOUSEBUTTONUP, 70, 80);
+    frame();
+    frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 10 20", "moved 30 20", "ended 31 20", "began 80 60", "ended 80 60",
+                                              "key 6", "key 6", "key 6", "began 40 60", "moved 50 60",
+                                              "cancelled 50 60", "began 70 80", "ended 70 80"}));
+}
+
+// A real window under Xvfb resized from outside: the resize reaches the view only through the
+// window input, and the next drawing fills the new size with the design area stretched to fit.
+TEST(LiveWindow, AResizeReachesTheViewAndTheDrawingFollows) {
+    VirtualDisplay display;
+    if (!display.ready()) GTEST_SKIP() << display.why();
+    eng::Director::getInstance()->reset();
+    eng::WindowRunner window;
+    ASSERT_TRUE(window.open(160, 120, false, "window input test"));
+    window.view()->setDesignResolutionSize(160, 120, eng::ResolutionPolicy::ExactFit);
+    eng::Scene* scene = eng::Scene::create();
+    // A red 20 x 20 picture centred at (40, 90): window pixels (40, 30) at 160 wide, (80, 30) at 320.
+    eng::Image red;
+    red.width = red.height = 20;
+    for (int i = 0; i < 20 * 20; ++i) red.rgba.insert(red.rgba.end(), {255, 0, 0, 255});
+    eng::Sprite* s = eng::Sprite::createWithTexture(eng::textureFromImage(red, "red"));
+    ASSERT_NE(s, nullptr);
+    s->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    s->setPosition(40, 90);
+    scene->addChild(s);
+    eng::Director::getInstance()->runWithScene(scene);
+
+    SDL_SetWindowSize(window.sdlWindow(), 320, 120);
+    WindowInput input;
+    std::vector<ScriptCommand> out;
+    // The X server answers in its own time, which under load can be long: wait for it, not a count.
+    const Uint64 deadline = SDL_GetTicks64() + 10000;
+    while (!(window.view()->getFrameSize() == eng::Size(320, 120)) && SDL_GetTicks64() < deadline) {
+        input.poll(window.view(), out);
+        SDL_Delay(10);
+    }
+    ASSERT_EQ(window.view()->getFrameSize(), eng::Size(320, 120));
+    EXPECT_TRUE(out.empty()) << "a resize is nothing the game is told";
+    window.drawFrame();
+    const eng::Image img = window.readPixels();
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 120);
+    EXPECT_EQ(img.pixel(80, 30) | 0xff, 0xff0000ffu) << "x doubles with the window";
+    EXPECT_EQ(img.pixel(100, 30) | 0xff, 0x000000ffu);
+    window.close();
+    eng::Director::getInstance()->reset();
 }
 
 }  // namespace
