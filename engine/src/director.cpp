@@ -37,12 +37,18 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (pending_) pending_->release();  // the latest request wins
     pending_ = scene;
+    holdInputForSceneChange();
 }
+
+// The request is applied at the start of the next frame, after that frame's input: without the
+// hold, a tap in between would still reach the scene being replaced (and could ask for another).
+void Director::holdInputForSceneChange() { dispatcher_.setSceneChangeHold(pending_ || transition_); }
 
 void Director::applyPendingScene() {
     if (!pending_ || transition_) return;
     Scene* next = pending_;
     pending_ = nullptr;
+    holdInputForSceneChange();
     if (next->isTransition()) return startTransition(static_cast<TransitionScene*>(next));
     Scene* old = running_;
     running_ = next;
@@ -65,7 +71,7 @@ void Director::startTransition(TransitionScene* t) {
     transition_ = t;
     in->retain();
     running_ = in;
-    dispatcher_.setTransitionHold(true);
+    holdInputForSceneChange();
     in->onEnter();
 }
 
@@ -79,7 +85,7 @@ void Director::finishTransition() {
         out->cleanup();
         out->autorelease();
     }
-    dispatcher_.setTransitionHold(false);
+    holdInputForSceneChange();
     dispatcher_.setEnabled(true);  // whatever the outgoing scene left the switch at
     t->autorelease();
 }

@@ -1,5 +1,5 @@
 // EventDispatcher: scene-graph priority (topmost drawn first), claimed touches, the global
-// input switch and the transition hold.
+// input switch and the scene-change hold.
 #include "engine/event_dispatcher.h"
 #include <algorithm>
 #include "engine/log.h"
@@ -183,7 +183,7 @@ void EventDispatcher::keyReleased(KeyCode code) {
 void EventDispatcher::reset() {
     touches_.clear();
     enabled_ = true;
-    transitionHold_ = false;
+    sceneChangeHold_ = false;
 }
 
 // --- listeners and touches ----------------------------------------------------------------

@@ -54,6 +54,53 @@ TEST_F(TransitionTest, InputIsOffDuringAFadeAndOnAfterEvenIfTheOldSceneSwitchedI
     EXPECT_EQ(*oldTaps, 0);
 }
 
+// The request and the change are a frame apart (requests are applied at the next frame's
+// start, after that frame's input): in between, neither a new touch nor the rest of one in
+// flight, nor a key, reaches the scene being replaced.
+TEST_F(TransitionTest, NoInputReachesASceneOnceItsReplacementIsAskedFor) {
+    struct Case {
+        const char* name;
+        Scene* (*wrap)(Scene*);
+    };
+    const Case cases[] = {
+        {"plain replace", [](Scene* s) { return s; }},
+        {"fade", [](Scene* s) -> Scene* { return TransitionFade::create(0.5f, s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* old = director()->getRunningScene();
+        ProbeScene* next = ProbeScene::create();
+        int* oldTaps = countTaps(old);
+        int* newTaps = countTaps(next);
+        int oldKeys = 0, oldEnds = 0;
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [&oldKeys](KeyCode, Event*) { ++oldKeys; };
+        input()->addEventListenerWithSceneGraphPriority(keys, old);
+        auto* ends = EventListenerTouchOneByOne::create();
+        ends->onTouchBegan = [](Touch*, Event*) { return true; };
+        ends->onTouchEnded = [&oldEnds](Touch*, Event*) { ++oldEnds; };
+        input()->addEventListenerWithSceneGraphPriority(ends, old);
+
+        runner.touchDown(10, 10);  // a finger already down when the change is asked for
+        EXPECT_EQ(*oldTaps, 1);
+        old->scheduleOnce([next, &c](float) { Director::getInstance()->replaceScene(c.wrap(next)); }, 0, "go");
+        runner.step(1);  // the request is made inside this frame's update
+        runner.touchUp(10, 10);
+        runner.tap(20, 20);
+        runner.key(KeyCode::Back);
+        EXPECT_EQ(*oldTaps, 1);
+        EXPECT_EQ(oldEnds, 0);
+        EXPECT_EQ(oldKeys, 0);
+        EXPECT_FALSE(input()->acceptsInput());
+        runner.step(40);
+        EXPECT_EQ(director()->getRunningScene(), next);
+        EXPECT_FALSE(director()->isInTransition());
+        runner.tap(20, 20);
+        EXPECT_EQ(*newTaps, 1) << "the new scene hears once it stands";
+        EXPECT_EQ(*oldTaps, 1);
+    }
+}
+
 TEST_F(TransitionTest, IncomingSceneIsLiveFromTheStartOfTheFade) {
     ProbeScene* next = ProbeScene::create();
     Node* mover = Node::create();

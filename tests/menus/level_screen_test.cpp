@@ -138,6 +138,47 @@ TEST_F(LevelScreenTest, EachRoomPictureHoldsInputAndOpensItsRoomAfterHalfASecond
     }
 }
 
+// The half-second hold ends in the very frame LevelRedirect asks for the room, and the fade
+// starts only at the next frame: a tap given in between must not reach the level screen
+// (home would take the child back to the title, another picture would open a second room).
+TEST_F(LevelScreenTest, ATapInTheFrameTheRoomIsAskedForReachesNoScreen) {
+    struct Case {
+        const char* name;
+        int picture;  // tapped in that frame: -1 for home
+    };
+    for (const Case& c : {Case{"home", -1}, Case{"another room", 3}}) {
+        SCOPED_TRACE(c.name);
+        LevelScreen* s = openReady();
+        ASSERT_NE(s, nullptr);
+        const eng::Node* second = c.picture < 0 ? static_cast<eng::Node*>(s->homeButton) : s->levelPictures.at(c.picture);
+        // Down and up between two frames, as the runner's own tap gives them.
+        auto tapBetweenFrames = [this](const eng::Node* n) {
+            const eng::Vec2 v = m.world.toView(MenuWorld::mid(n));
+            m.world.runner().tap(v.x, v.y);
+        };
+        const int stops = MenuWorld::stopsOfAllEffects();
+        tapBetweenFrames(s->levelPictures.at(1));
+        int frames = 0;
+        while (MenuWorld::stopsOfAllEffects() == stops && frames < 60) {
+            m.world.runner().step();
+            ++frames;
+        }
+        ASSERT_EQ(frames, 30) << "LevelRedirect runs half a second after the tap";
+        ASSERT_FALSE(MenuWorld::inTransition());
+        const size_t lines = m.world.log().size();
+        tapBetweenFrames(second);
+        m.world.runner().key(eng::KeyCode::Back);
+        EXPECT_EQ(m.world.log().size(), lines) << "no lift was logged";
+        m.world.runner().step();
+        ASSERT_TRUE(MenuWorld::inTransition());
+        EXPECT_FLOAT_EQ(eng::Director::getInstance()->getTransition()->getDuration(), 1.0f);
+        EXPECT_NE(dynamic_cast<Bathroom*>(incomingLayer()), nullptr);
+        m.world.wait(1.1f);
+        EXPECT_NE(dynamic_cast<Bathroom*>(m.world.layer()), nullptr);
+        whichLevel = 0;
+    }
+}
+
 TEST_F(LevelScreenTest, HomeIsTestedBeforeTheRoomPictures) {
     LevelScreen* s = openReady();
     ASSERT_NE(s, nullptr);

@@ -32,7 +32,8 @@ public:
     void runWithScene(Scene* scene);
     // Swaps scenes at the start of the next frame. A transition scene (e.g. TransitionFade)
     // brings its incoming scene on stage when it starts and lets the outgoing one run until it
-    // ends; no input reaches any scene meanwhile and the global input switch is on afterwards.
+    // ends. From the request until the swap (and its transition) is done no input reaches any
+    // scene; the global input switch is on afterwards.
     // A replace asked for while a transition runs waits for it to end; the latest one wins.
     void replaceScene(Scene* scene);
     // The running scene; during a transition the incoming one.
@@ -83,6 +84,7 @@ private:
     void applyPendingScene();
     void startTransition(TransitionScene* t);
     void finishTransition();
+    void holdInputForSceneChange();
     void runTasks();
 
     Scene* running_ = nullptr;           // retained

@@ -1,6 +1,6 @@
 // Routes touches and keys to listeners, topmost-drawn node first. Owned by the director.
 // Two switches gate all input: the global one the game flips (setEnabled) and a hold the
-// director keeps while a scene transition runs.
+// director keeps from the moment a scene change is asked for until its transition has ended.
 #pragma once
 #include <map>
 #include <vector>
@@ -26,10 +26,11 @@ public:
     // The global input switch: off, no touch and no key reaches any listener.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    // Input held by a running transition, independent of the global switch.
-    void setTransitionHold(bool hold) { transitionHold_ = hold; }
-    bool isTransitionHold() const { return transitionHold_; }
-    bool acceptsInput() const { return enabled_ && !transitionHold_; }
+    // Input held by a scene change (asked for, or its transition running), independent of the
+    // global switch.
+    void setSceneChangeHold(bool hold) { sceneChangeHold_ = hold; }
+    bool isSceneChangeHold() const { return sceneChangeHold_; }
+    bool acceptsInput() const { return enabled_ && !sceneChangeHold_; }
 
     // Touch input in world coordinates (the view converts pixels first).
     void touchBegan(int id, Vec2 view, Vec2 world);
@@ -56,7 +57,7 @@ private:
     };
     std::map<int, TouchState> touches_;
     bool enabled_ = true;
-    bool transitionHold_ = false;
+    bool sceneChangeHold_ = false;
 };
 
 // True when a is drawn above b (later in drawing order); both must share a root.
