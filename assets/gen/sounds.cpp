@@ -1,5 +1,11 @@
-// Recipes of the game's sounds: bright bell sparkles for rewards, soft clicks for taps, and
-// small foley-like effects for the cleaning tools, plus the looping background tune.
+// Recipes of the game's sounds: bright bell sparkles for finished items, brass fanfares for a
+// finished room, pops for taps and binned rubbish, small foley-like effects for the cleaning
+// tools, plus the looping background tune.
+//
+// Levels: the mixer adds whatever plays at once and clips past full scale, and the game starts
+// up to five effects within a moment of each other over the music (a room finished and
+// photographed at once). So every effect is matched to one loudness with its peaks held under
+// a ceiling that leaves room for that pile-up, and the tune sits well under the effects.
 #include "sounds.h"
 
 #include <cmath>
@@ -28,9 +34,18 @@ void shimmer(Mix& m, double t0, double dur, double baseNote, int count, double a
     }
 }
 
-Samples finished(Mix& m, double peak = 0.85) {
-    m.finish(peak);
+constexpr double kEffectLoudness = -23.5, kEffectCeiling = 0.165;
+constexpr double kMusicLoudness = -32.0, kMusicCeiling = 0.1;
+
+Samples finished(Mix& m) {
+    m.level(kEffectLoudness, kEffectCeiling);
     return m.samples();
+}
+
+// A held chord under the last note of a fanfare, and a little glitter over it.
+void fanfareEnd(Mix& m, double t0, const std::vector<double>& chord, double held, double amp) {
+    for (double n : chord) brass(m, t0, midiHz(n), held, amp);
+    shimmer(m, t0 + 0.1, held * 0.6, chord.back() + 12, 6, amp * 0.5);
 }
 
 Samples sparkle() {  // item done: quick rising major arpeggio
@@ -69,30 +84,32 @@ Samples sparkle86() {  // the title's boing and twinkle
     return finished(m);
 }
 
-Samples sparkle93() {  // room finished: a broad rising chord with glitter
-    Mix m(1.45);
-    arpeggio(m, 0, {72, 76, 79, 84, 88, 91, 96}, 0.07, 1.0, 0.4, 0.9);
-    bell(m, 0.5, midiHz(84), 0.9, 0.3);
-    bell(m, 0.5, midiHz(88), 0.9, 0.3);
-    bell(m, 0.5, midiHz(91), 0.9, 0.3);
-    shimmer(m, 0.55, 0.6, 96, 8, 0.16);
+Samples sparkle93() {  // room finished: ta-ta-ta-taaa up a C major chord
+    Mix m(1.6);
+    brass(m, 0.00, midiHz(67), 0.13, 0.5);
+    brass(m, 0.14, midiHz(72), 0.13, 0.5);
+    brass(m, 0.28, midiHz(76), 0.13, 0.5);
+    brass(m, 0.42, midiHz(79), 1.1, 0.55);
+    fanfareEnd(m, 0.42, {64, 67, 72}, 1.1, 0.25);
     return finished(m);
 }
 
-Samples sparkle73() {  // room finished: two-octave cascade down then a high ding
-    Mix m(1.45);
-    arpeggio(m, 0, {98, 93, 90, 86, 81, 78, 74}, 0.06, 0.8, 0.38);
-    bell(m, 0.5, midiHz(86), 0.9, 0.45, 1.2);
-    bell(m, 0.62, midiHz(98), 0.8, 0.35);
-    shimmer(m, 0.65, 0.5, 98, 6, 0.14);
+Samples sparkle73() {  // room finished: three quick calls on one note, then up a fourth
+    Mix m(1.6);
+    for (int i = 0; i < 3; ++i) brass(m, 0.11 * i, midiHz(74), 0.09, 0.5);
+    brass(m, 0.34, midiHz(79), 1.15, 0.55);
+    fanfareEnd(m, 0.34, {67, 71, 74}, 1.15, 0.25);
+    bell(m, 0.36, midiHz(98), 0.7, 0.2);
     return finished(m);
 }
 
-Samples sparkle95() {  // room finished: a chord blooms and sparkles climb above it
-    Mix m(1.45);
-    for (double n : {79.0, 83.0, 86.0, 91.0}) bell(m, 0, midiHz(n), 1.3, 0.28, 1.3);
-    arpeggio(m, 0.25, {95, 98, 103, 107}, 0.09, 0.6, 0.25, 0.6);
-    shimmer(m, 0.7, 0.5, 103, 6, 0.12);
+Samples sparkle95() {  // room finished: a rising call that blooms into a chord, sparkles climbing
+    Mix m(1.7);
+    brass(m, 0.00, midiHz(72), 0.16, 0.5);
+    brass(m, 0.18, midiHz(76), 0.16, 0.5);
+    brass(m, 0.36, midiHz(84), 1.2, 0.55);
+    fanfareEnd(m, 0.36, {69, 72, 77}, 1.2, 0.22);
+    arpeggio(m, 0.5, {96, 100, 103, 108}, 0.09, 0.6, 0.18, 0.6);
     return finished(m);
 }
 
@@ -100,40 +117,41 @@ Samples tapItem() {  // a soft pop
     Mix m(0.16);
     glide(m, 0, 720, 320, 0.09, 0.6, 0);
     noise(m, 0, 0.012, 0.25, 6000, 1500);
-    return finished(m, 0.7);
+    return finished(m);
 }
 
 Samples buttonUp() {  // two bright rising blips
     Mix m(0.2);
     glide(m, 0, 660, 700, 0.06, 0.45, 1);
     glide(m, 0.065, 990, 1050, 0.09, 0.45, 1);
-    return finished(m, 0.7);
+    return finished(m);
 }
 
 Samples camera() {  // mechanical shutter: click, whirr, clack
     Mix m(0.42);
-    noise(m, 0, 0.025, 0.9, 7000, 1200, 0.0005, 3);
+    noise(m, 0, 0.025, 0.9, 7000, 1200, 0.002, 3);
     knock(m, 0.0, 1400, 0.3);
-    noise(m, 0.03, 0.12, 0.18, 2500, 600, 0.01, 4);
-    noise(m, 0.14, 0.03, 0.8, 6000, 900, 0.0005, 5);
+    noise(m, 0.03, 0.12, 0.45, 2500, 600, 0.01, 4);
+    glide(m, 0.03, 260, 420, 0.11, 0.25, 1);
+    noise(m, 0.14, 0.03, 0.8, 6000, 900, 0.002, 5);
     knock(m, 0.14, 900, 0.35);
     return finished(m);
 }
 
 Samples perfume() {  // two quick puffs of a spray
     Mix m(0.75);
-    noise(m, 0, 0.3, 0.9, 11000, 3000, 0.02, 7);
-    noise(m, 0.34, 0.38, 0.9, 11000, 3000, 0.02, 8);
-    return finished(m, 0.6);
+    // A breath of silence first: hiss that starts at once leaves coding noise in the first
+    // samples of the MP3.
+    noise(m, 0.015, 0.3, 0.9, 11000, 3000, 0.03, 7);
+    noise(m, 0.355, 0.38, 0.9, 11000, 3000, 0.03, 8);
+    return finished(m);
 }
 
-Samples putInDustbin() {  // a falling whistle, then a clunk at the bottom of the bin
-    Mix m(0.8);
-    glide(m, 0, 1100, 330, 0.34, 0.3, 0);
-    knock(m, 0.36, 95, 0.9);
-    knock(m, 0.36, 190, 0.4);
-    noise(m, 0.36, 0.12, 0.35, 1800, 200, 0.001, 9);
-    knock(m, 0.5, 140, 0.3);
+Samples putInDustbin() {  // plop: a round pop as the rubbish drops into the bin
+    Mix m(0.3);
+    glide(m, 0, 560, 140, 0.16, 0.8, 0);
+    glide(m, 0, 1300, 700, 0.035, 0.25, 0);
+    knock(m, 0.01, 120, 0.35);
     return finished(m);
 }
 
@@ -153,15 +171,15 @@ Samples treeTap() {  // knock knock on wood
     return finished(m);
 }
 
-Samples soapRub() {  // squeaky, bubbly rubbing
+Samples soapRub() {  // squeaky rubbing with a few bubbles
     Mix m(1.2);
     for (int stroke = 0; stroke < 4; ++stroke) {
-        double t = stroke * 0.28;
-        noise(m, t, 0.26, 0.45, 4500, 900, 0.05, uint32_t(20 + stroke));
-        glide(m, t + 0.03, 1500 + 150 * (stroke % 2), 1900 - 100 * (stroke % 2), 0.16, 0.08, 1);
+        const double t = stroke * 0.28;
+        squeak(m, t + 0.01, 1750 + 180 * (stroke % 2), 0.2, 0.45);
+        noise(m, t, 0.24, 0.08, 4500, 900, 0.03, uint32_t(20 + stroke));
     }
-    for (int b = 0; b < 6; ++b) glide(m, 0.1 + b * 0.17, 900 + 130 * b, 1500 + 130 * b, 0.05, 0.1, 0);
-    return finished(m, 0.6);
+    for (int b = 0; b < 4; ++b) glide(m, 0.22 + b * 0.28, 1000 + 150 * b, 1700 + 150 * b, 0.04, 0.12, 0);
+    return finished(m);
 }
 
 // The background tune: 12 bars in C major at 96 bpm (30 s), marimba melody over soft chords and
@@ -207,7 +225,7 @@ Samples backgroundTune() {
                 noise(m, t0 + (k + 0.5) * beat, 0.06, 0.05, 9000, 4000, 0.004, uint32_t(100 + b * 4 + k));
     }
     m.samples().resize(size_t(bars * bar * kRate));
-    m.finish(0.7, 0.25);
+    m.level(kMusicLoudness, kMusicCeiling, 0.25);
     return m.samples();
 }
 

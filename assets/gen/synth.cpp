@@ -27,13 +27,54 @@ size_t at(double t) { return size_t(std::max(0.0, t) * kRate); }
 
 }  // namespace
 
-void Mix::finish(double peak, double fadeSec) {
-    float m = 0;
-    for (float v : s_) m = std::max(m, std::fabs(v));
-    if (m > 0) {
-        float k = float(peak / m);
-        for (float& v : s_) v *= k;
+double loudnessDb(const std::vector<float>& s) {
+    const size_t window = size_t(0.4 * kRate), hop = kRate / 100;
+    std::vector<double> sq(s.size() + 1, 0.0);
+    for (size_t i = 0; i < s.size(); ++i) sq[i + 1] = sq[i] + double(s[i]) * s[i];
+    double best = 0;
+    for (size_t start = 0; start == 0 || start + window <= s.size(); start += hop)
+        best = std::max(best, sq[std::min(s.size(), start + window)] - sq[start]);
+    return 10.0 * std::log10(std::max(best / double(window), 1e-18));
+}
+
+void limit(std::vector<float>& s, double ceiling) {
+    const size_t n = s.size(), ahead = size_t(0.003 * kRate);
+    // The gain each sample needs, then its minimum over the look-ahead window, then that
+    // averaged over the same window: the average of minima that all cover sample i never
+    // exceeds what sample i needs, and it moves smoothly.
+    std::vector<double> need(n + ahead, 1.0);
+    for (size_t i = 0; i < n; ++i)
+        if (std::fabs(s[i]) > ceiling) need[i] = ceiling / std::fabs(s[i]);
+    std::vector<double> held(n, 1.0);
+    for (size_t i = 0; i < n; ++i) {
+        double m = 1.0;
+        for (size_t k = i; k < i + ahead; ++k) m = std::min(m, need[k]);
+        held[i] = m;
     }
+    if (n == 0) return;
+    const double release = 1.0 - std::exp(-1.0 / (0.06 * kRate));
+    // Before the first sample the window is filled with held[0], which covers every sample the
+    // first window reaches.
+    double sum = held[0] * double(ahead), gain = held[0];
+    for (size_t i = 0; i < n; ++i) {
+        sum += held[i] - (i >= ahead ? held[i - ahead] : held[0]);
+        const double smooth = sum / double(ahead);
+        gain = std::min(smooth, gain + release * (1.0 - gain));
+        s[i] = float(s[i] * gain);
+    }
+}
+
+void Mix::level(double loudness, double ceiling, double fadeSec) {
+    // Limiting takes a little loudness off the peaks; a second pass makes it up.
+    for (int pass = 0; pass < 4; ++pass) {
+        const double now = loudnessDb(s_);
+        if (now < -150) return;
+        const float k = float(std::pow(10.0, (loudness - now) / 20.0));
+        for (float& v : s_) v *= k;
+        limit(s_, ceiling);
+    }
+    size_t fadeIn = std::min(s_.size(), size_t(0.002 * kRate));
+    for (size_t i = 0; i < fadeIn; ++i) s_[i] *= float(i) / float(fadeIn);
     size_t fade = std::min(s_.size(), size_t(fadeSec * kRate));
     for (size_t i = 0; i < fade; ++i) s_[s_.size() - 1 - i] *= float(i) / float(fade);
 }
@@ -112,6 +153,36 @@ void noise(Mix& m, double t0, double dur, double amp, double lowPassHz, double h
     }
 }
 
+void brass(Mix& m, double t0, double hz, double dur, double amp) {
+    const size_t n = at(dur), i0 = at(t0);
+    const int partials = std::max(1, std::min(12, int(7000.0 / hz)));
+    double phase = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / kRate;
+        const double vibrato = 1.0 + 0.006 * std::sin(kTau * 5.5 * t) * std::min(1.0, std::max(0.0, (t - 0.12) / 0.2));
+        phase += hz * vibrato / kRate;
+        // The tone opens up over the first 40 ms and mellows a little as it is held.
+        const double bright = std::min(1.0, t / 0.04) * (0.65 + 0.35 * std::exp(-3.0 * t));
+        double v = 0;
+        for (int k = 1; k <= partials; ++k)
+            v += std::sin(kTau * phase * k) / k * std::exp(-double(k - 1) * (1.25 - bright));
+        const double env = std::min({1.0, t / 0.02, (dur - t) / 0.08}) * (0.85 + 0.15 * std::exp(-6.0 * t));
+        m.add(i0 + i, float(amp * env * v));
+    }
+}
+
+void squeak(Mix& m, double t0, double hz, double dur, double amp) {
+    const size_t n = at(dur), i0 = at(t0);
+    double phase = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / kRate, k = t / dur;
+        phase += hz * (1.0 + 0.08 * std::sin(kTau * 9.0 * t) + 0.3 * k) / kRate;
+        const double v = std::sin(kTau * phase) + 0.3 * std::sin(2 * kTau * phase) + 0.12 * std::sin(3 * kTau * phase);
+        const double env = std::min({1.0, t / 0.012, (dur - t) / 0.03}) * (0.7 + 0.3 * std::sin(M_PI * k));
+        m.add(i0 + i, float(amp * env * v));
+    }
+}
+
 void knock(Mix& m, double t0, double hz, double amp) {
     const double dur = 0.16;
     const size_t n = at(dur), i0 = at(t0);
@@ -119,10 +190,10 @@ void knock(Mix& m, double t0, double hz, double amp) {
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kRate;
         phase += hz * (1.0 + 0.6 * std::exp(-60 * t)) / kRate;
-        double env = std::exp(-38 * t) * std::min(1.0, t / 0.001);
+        double env = std::exp(-38 * t) * std::min(1.0, t / 0.003);
         m.add(i0 + i, float(amp * env * std::sin(kTau * phase)));
     }
-    noise(m, t0, 0.03, amp * 0.6, 3500, 700, 0.0005, uint32_t(hz));
+    noise(m, t0, 0.03, amp * 0.6, 3500, 700, 0.002, uint32_t(hz));
 }
 
 }  // namespace gen

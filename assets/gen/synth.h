@@ -20,14 +20,21 @@ public:
         if (i >= s_.size()) s_.resize(i + 1, 0.0f);
         s_[i] += v;
     }
-    // Scales to the given peak and fades the last `fadeSec` to silence.
-    void finish(double peak = 0.85, double fadeSec = 0.02);
+    // Levels the sound for the game's mix: scales it so that its loudest 400 ms have an RMS of
+    // `loudnessDb` (dBFS), holds every peak under `ceiling` with a smooth look-ahead limiter, and
+    // fades the first 2 ms in and the last `fadeSec` out, so it starts and ends at rest.
+    void level(double loudnessDb, double ceiling, double fadeSec = 0.02);
 
 private:
     std::vector<float> s_;
 };
 
 double midiHz(double note);
+// RMS of the loudest 400 ms, in dBFS: the loudness the game's sounds are matched by.
+double loudnessDb(const std::vector<float>& s);
+// Gain that holds |s| under `ceiling`: it dips a few milliseconds ahead of each peak and
+// recovers over about 60 ms, so the limiting neither clicks nor pumps.
+void limit(std::vector<float>& s, double ceiling);
 
 // Bell: a decaying FM tone, bright at the start and mellow as it rings out.
 void bell(Mix& m, double t0, double hz, double dur, double amp, double brightness = 1.0);
@@ -41,6 +48,11 @@ void glide(Mix& m, double t0, double hz0, double hz1, double dur, double amp, in
 // cut-off (0 leaves that side open).
 void noise(Mix& m, double t0, double dur, double amp, double lowPassHz, double highPassHz,
            double attack = 0.002, uint32_t seed = 1);
+// Brass note: a sawtooth-like stack of harmonics that brightens as it speaks, with a late
+// vibrato, for fanfares.
+void brass(Mix& m, double t0, double hz, double dur, double amp);
+// Rubber squeak: a bright tone whose pitch wobbles quickly and climbs through the stroke.
+void squeak(Mix& m, double t0, double hz, double dur, double amp);
 // A hollow wooden knock: a pitched thump and a short noise click.
 void knock(Mix& m, double t0, double hz, double amp);
 
