@@ -76,6 +76,7 @@ struct PlayerSession::Parts : public InputTarget {
     std::unique_ptr<eng::SoftwareCanvas> canvas;  // headless pictures, made on the first shot
     bool audioOpened = false;  // windows: the sound device opens after the first frame
     WindowInput windowInput;
+    std::vector<ScriptCommand> live;  // this frame's window input, kept to spare an allocation a frame
     Recorder recorder;
     InputQueue queue;
     SceneWatch watch;
@@ -293,7 +294,7 @@ void PlayerSession::installHost() {
     Parts& p = *parts_;
     DesktopHost::Options hostOptions;
     hostOptions.dataDir = options_.dataDir;
-    p.host = std::make_unique<DesktopHost>(hostOptions);
+    p.host = hostMaker_ ? hostMaker_(hostOptions) : std::make_unique<DesktopHost>(hostOptions);
     if (options_.traceHost) p.host->setTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
     p.host->install();
 }
@@ -303,7 +304,7 @@ bool PlayerSession::openWindow() {
     Parts& p = *parts_;
     if (o.headless) return true;
     p.window = std::make_unique<eng::WindowRunner>();
-    if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home")) return false;
+    if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home", accelerated_)) return false;
     // A window draws every frame: decode pictures as they load (the level screen warms a room's
     // pictures before it opens) rather than at their first draw, in the middle of a fade.
     eng::installSdlTextureLoader();
@@ -416,7 +417,7 @@ void PlayerSession::shot(const std::string& name) {
     const std::string path = (fs::path(options_.screenshotDir) / (name + ".png")).string();
     eng::Director* d = eng::Director::getInstance();
     if (p.window) {
-        p.present();
+        present();
         eng::savePng(p.window->readPixels(), path, false);
         return;
     }
@@ -428,67 +429,85 @@ void PlayerSession::shot(const std::string& name) {
     p.canvas->savePng(path, false);
 }
 
-int PlayerSession::loop() {
+void PlayerSession::present() {
+    if (parts_->window) parts_->present();
+}
+
+bool PlayerSession::step() {
     Parts& p = *parts_;
     eng::Director* d = eng::Director::getInstance();
-    const float step = eng::HeadlessRunner::kStep;
-    const uint64_t limit = options_.seconds > 0 ? framesFor(options_.seconds) : 0;
-    const bool fed = p.script || p.autoplay || p.monkey;
-    uint64_t lastTicks = p.window ? SDL_GetTicks64() : 0;
-    std::vector<ScriptCommand> live;
-    while (!p.quit && !d->isEnded()) {
-        if (p.window) {
-            live.clear();
-            p.windowInput.poll(p.window->view(), live);
-            if (p.windowInput.quitAsked()) break;
-            for (const ScriptCommand& c : live) p.queue.live(c);
-        }
-        p.queue.beforeFrame();
-        if (p.quit && options_.relaunch) relaunch();
-        if (p.quit || d->isEnded()) break;
-        if (fed && p.queue.drained()) break;
-        d->mainLoop(step);
-        p.queue.afterFrame();
-        p.watch.afterFrame(p.queue.frame());
-        if (p.monkey) p.monkey->afterFrame();
-        if (limit && p.queue.frame() >= limit) break;
-        if (!p.window) continue;
-        p.present();
-        // A software present does not wait for the screen: sleep out the rest of the frame.
-        const uint64_t frameMs = static_cast<uint64_t>(step * 1000.f + 0.5f);
-        const uint64_t spent = SDL_GetTicks64() - lastTicks;
-        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
-        lastTicks = SDL_GetTicks64();
+    if (p.quit || d->isEnded()) return false;
+    if (p.window) {
+        p.live.clear();
+        p.windowInput.poll(p.window->view(), p.live);
+        if (p.windowInput.quitAsked()) return false;
+        for (const ScriptCommand& c : p.live) p.queue.live(c);
     }
+    p.queue.beforeFrame();
+    if (p.quit && options_.relaunch) relaunch();
+    if (p.quit || d->isEnded()) return false;
+    const bool fed = p.script || p.autoplay || p.monkey;
+    if (fed && p.queue.drained()) return false;
+    d->mainLoop(eng::HeadlessRunner::kStep);
+    p.queue.afterFrame();
+    p.watch.afterFrame(p.queue.frame());
+    if (p.monkey) p.monkey->afterFrame();
+    const uint64_t limit = options_.seconds > 0 ? framesFor(options_.seconds) : 0;
+    return !(limit && p.queue.frame() >= limit);
+}
+
+int PlayerSession::start() {
+    parts_ = std::make_unique<Parts>(*this);
+    const int status = prepare();
+    if (status != 0) return status;
+    // The desktop is the host glue here: the start-up hook makes the one app, then launch.
+    armCrashReport([this] { crashed(); });
+    parts_->app = sparkle_app_init(nullptr);
+    launch();
+    parts_->watch.afterFrame(0);
+    if (parts_->monkey) parts_->monkey->afterFrame();
+    if (options_.bannerAfter >= 0) parts_->host->reportBannerLoadedAfter(static_cast<float>(options_.bannerAfter));
+    return 0;
+}
+
+int PlayerSession::finish() {
+    Parts& p = *parts_;
     p.recorder.finish(p.queue.frame());
     if (p.monkey) {
         eng::log("%s", p.monkey->report().c_str());
         std::error_code ec;
         if (!p.monkeyRecording.empty()) fs::remove(p.monkeyRecording, ec);
     }
-    if (!p.autoplay) return 0;
-    if (!p.autoplay->finished()) {
+    int status = 0;
+    if (p.autoplay && !p.autoplay->finished()) {
         std::fprintf(stderr, "sparklehome: the run ended with %d of %zu rooms completed\n",
                      p.autoplay->roomsCompleted(), options_.autoplayLevels.size());
-        return 1;
-    }
-    return p.autoplay->exitCode();
-}
-
-int PlayerSession::run() {
-    parts_ = std::make_unique<Parts>(*this);
-    int status = prepare();
-    if (status == 0) {
-        // The desktop is the host glue here: the start-up hook makes the one app, then launch.
-        armCrashReport([this] { crashed(); });
-        parts_->app = sparkle_app_init(nullptr);
-        launch();
-        parts_->watch.afterFrame(0);
-        if (parts_->monkey) parts_->monkey->afterFrame();
-        if (options_.bannerAfter >= 0) parts_->host->reportBannerLoadedAfter(static_cast<float>(options_.bannerAfter));
-        status = loop();
+        status = 1;
+    } else if (p.autoplay) {
+        status = p.autoplay->exitCode();
     }
     parts_.reset();
     eng::Director::getInstance()->reset();
     return status;
+}
+
+int PlayerSession::run() {
+    const int status = start();
+    if (status != 0) {
+        parts_.reset();
+        eng::Director::getInstance()->reset();
+        return status;
+    }
+    const float step = eng::HeadlessRunner::kStep;
+    const uint64_t frameMs = static_cast<uint64_t>(step * 1000.f + 0.5f);
+    uint64_t lastTicks = parts_->window ? SDL_GetTicks64() : 0;
+    while (PlayerSession::step()) {
+        if (!parts_->window) continue;
+        present();
+        // A software present does not wait for the screen: sleep out the rest of the frame.
+        const uint64_t spent = SDL_GetTicks64() - lastTicks;
+        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+        lastTicks = SDL_GetTicks64();
+    }
+    return finish();
 }

@@ -4,9 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "desktop/desktop_host.h"
 #include "desktop/player_options.h"
 
 namespace eng {
@@ -26,6 +28,21 @@ public:
     // Runs the game as the options ask; returns the exit status (0 ok, 1 stuck or failed, 2 bad input).
     int run();
 
+    // The run in pieces, for a host that owns the frame loop (a web page's animation frames):
+    // start() sets up and launches (0, else the exit status); step() plays one game frame and is
+    // false once the run is over; present() draws the last frame (windows only); finish() ends
+    // the run and gives its exit status. run() is these in a loop.
+    int start();
+    bool step();
+    void present();
+    int finish();
+
+    // Before start(): the host the game calls, made from the options a DesktopHost would get.
+    using HostMaker = std::function<std::unique_ptr<DesktopHost>(const DesktopHost::Options&)>;
+    void setHostMaker(HostMaker make) { hostMaker_ = std::move(make); }
+    // Before start(): the window draws through the GPU renderer (WebGL on a web page).
+    void setAccelerated(bool accelerated) { accelerated_ = accelerated; }
+
 private:
     struct Parts;
     // Folders, files and services; 0 when all is ready, else the exit status. Its steps below
@@ -43,7 +60,6 @@ private:
     void installHost();
     bool openWindow();
     void chooseInputSource();
-    int loop();
     void shot(const std::string& name);
     // The view the game launches into: a window's, or a plain one of the asked size.
     void installView();
@@ -56,6 +72,8 @@ private:
 
     PlayerOptions options_;
     std::unique_ptr<Parts> parts_;
+    HostMaker hostMaker_;
+    bool accelerated_ = false;
 };
 
 // The folder "assets" beside the running executable, "" when there is none.

@@ -61,8 +61,11 @@ void WindowInput::handle(const SDL_Event& e, eng::DisplayView* view, std::vector
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (view) view->setFrameSize(float(e.window.data1), float(e.window.data2));
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: toBackground(out); break;
-                case SDL_WINDOWEVENT_RESTORED: toForeground(out); break;
+                // A hidden window is as gone as a minimised one; a browser tab reports only this.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: toBackground(out); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: toForeground(out); break;
                 // The lift of a press would go to whatever has the pointer now, never to us.
                 case SDL_WINDOWEVENT_LEAVE:
                 case SDL_WINDOWEVENT_FOCUS_LOST: cancelPress(out); break;

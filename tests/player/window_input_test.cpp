@@ -127,6 +127,18 @@ TEST_F(WindowInputTest, BackKeysLifecycleAndQuit) {
     EXPECT_TRUE(input.quitAsked());
 }
 
+TEST_F(WindowInputTest, HidingIsGoingToTheBackgroundOnceHoweverItIsSaid) {
+    // A browser tab says only hidden/shown; a desktop minimise may say both hidden and minimised.
+    window(SDL_WINDOWEVENT_SHOWN);  // shown at start: nothing to come back from
+    window(SDL_WINDOWEVENT_HIDDEN);
+    window(SDL_WINDOWEVENT_SHOWN);
+    window(SDL_WINDOWEVENT_HIDDEN);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_EQ(poll(), (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
+}
+
 TEST_F(WindowInputTest, AResizeChangesHowPixelsMapButTellsTheGameNothing) {
     window(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480);
     EXPECT_TRUE(poll().empty());
