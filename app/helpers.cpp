@@ -90,6 +90,10 @@ void squeezeLayer(eng::Node* layer) {
         layer->setScaleY(0.8f);
 }
 
-float randomSpan() { return static_cast<float>(static_cast<double>(eng::random32()) / 4294967295.0); }
+// The draw becomes a float before the division: about 1 r in 128 gives another value otherwise.
+float randomSpan() {
+    const float r = static_cast<float>(eng::random32());
+    return static_cast<float>(static_cast<double>(r) / 4294967295.0);
+}
 
 float randomAngleSpan() { return static_cast<float>(eng::random32()) / 4294967296.0f; }

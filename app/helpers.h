@@ -32,7 +32,9 @@ eng::Size designSize();
 eng::Vec2 designCentre();
 // Squeezes a scene layer to 0.8 along the design area's longer axis.
 void squeezeLayer(eng::Node* layer);
-// One uniform random value in [0, 1]: r / 4294967295 in double, then float (durations).
+// One uniform random value in [0, 1]: r made a float, then / 4294967295 in double, then float
+// (durations).
 float randomSpan();
-// One uniform random value in [0, 1): r / 4294967296 in single precision (angles).
+// One uniform random value in [0, 1]: r / 4294967296 in single precision (angles); the float
+// rounding of r makes the largest 128 draws exactly 1.
 float randomAngleSpan();
