@@ -35,7 +35,7 @@ bool CleaningScene::init() {
     selectedFixItem = -1;
     activeTool = -1;
 
-    run(panelItems.at(0), eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
+    run(panelItems.at(kDustbinSlot), eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
     run(dustbinFront, eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
 
     schedule([this](float) { ShowIndication(); }, 5.0f, kShowIndication);

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include "app/touch_layer.h"
+#include "cleaning/stages.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/node_list.h"
@@ -18,6 +19,13 @@ public:
 
     bool init() override;
     const RoomContent& content() const { return room; }
+
+    // The stage the counters have reached; a stage is over once its own counter is full.
+    cleaning::Stage stage() const;
+    bool stageOver(cleaning::Stage stage) const;
+    // The fixed 50 x 50 square a carried piece of rubbish must meet to be binned. It does not
+    // follow the dustbin picture.
+    eng::Rect binZone() const { return {61 - wideOffset, 149, 50, 50}; }
 
     void CreateDustbinItem();
     void CreatePanelItem();

@@ -8,12 +8,30 @@
 
 using namespace cleaning;
 
+bool CleaningScene::stageOver(Stage stage) const {
+    switch (stage) {
+        case Stage::Rubbish: return itemCount >= static_cast<int>(dustbinItems.size());
+        case Stage::WhiteDust: return whiteDustCount >= kWhiteDustPieces;
+        case Stage::WallDust: return wallDustCount >= kWallDustPieces;
+        case Stage::FloorDust: return floorDustCount >= kFloorDustPieces;
+        case Stage::Ornaments: return boxItemCount >= static_cast<int>(fixItems.size());
+        case Stage::Complete: return false;
+    }
+    return false;
+}
+
+Stage CleaningScene::stage() const {
+    for (Stage s : {Stage::Rubbish, Stage::WhiteDust, Stage::WallDust, Stage::FloorDust, Stage::Ornaments})
+        if (!stageOver(s)) return s;
+    return Stage::Complete;
+}
+
 void CleaningScene::LevelComplete() {
-    for (int k = 1; k <= 2; ++k) {
+    for (int k = 1; k <= kFloorDustPieces; ++k) {
         setOpacityOf(floorDustPointers[k], 0);
         setOpacityOf(whiteDustPointers[k], 0);
     }
-    for (int k = 1; k <= 8; ++k) setOpacityOf(wallDustPointers[k], 0);
+    for (int k = 1; k <= kWallDustPieces; ++k) setOpacityOf(wallDustPointers[k], 0);
     setOpacityOf(pointer, 0);
     eng::log("item count%d", itemCount);
     eng::log("BoxItemCount count%d", boxItemCount);
@@ -21,7 +39,7 @@ void CleaningScene::LevelComplete() {
     if (soapBubbles) soapBubbles->stopSystem();
 
     bool done = boxItemCount == static_cast<int>(fixItems.size()) && getTag() == -1;
-    if (room.completionNeedsFloorDust) done = done && floorDustCount == 2;
+    if (room.completionNeedsFloorDust) done = done && floorDustCount == kFloorDustPieces;
     if (!done) return;
     eng::Settings::getInstance().setBool(kVideoLock5, true);
     eng::Settings::getInstance().flush();
@@ -36,13 +54,13 @@ void CleaningScene::dustRemoved(int k) {
     whiteDustCount += 1;
     // Only the tap tool removes white dust. The selection may have been cleared by the time the
     // dust has shrunk, so the tool is named here rather than read from activeTool.
-    const int tool = 2;
+    const int tool = kTapSlot;
     run(panelItems.at(tool), eng::MoveTo::create(0.2f, toolHomePos[tool]));
-    if (whiteDustCount != 2) return;
+    if (whiteDustCount != kWhiteDustPieces) return;
     isDragging = false;
     run(panelItems.at(tool), eng::Sequence::create(
                                  {eng::MoveTo::create(0.2f, toolHomePos[tool]), eng::MoveBy::create(0.2f, {-1000, 0})}));
-    run(panelItems.at(3), eng::MoveBy::create(1.0f, {1000, 0}));
+    run(panelItems.at(kSoapSlot), eng::MoveBy::create(1.0f, {1000, 0}));
     activeTool = -1;
     LevelComplete();
 }

@@ -100,12 +100,12 @@ void CleaningScene::CreateDustbinItem() {
         setOpacityOf(fixItemSpots.at(i), 0);
     }
 
-    for (int e = 1; e <= 8; ++e) {
+    for (int e = 1; e <= kWallDustPieces; ++e) {
         wallDust[e] = createSprite(this, kWallDustPictures[e - 1], kParking, kDustDepth, 1, 1);
         wallDustPointers[e] = makePointer(wallDust[e], room.wallDustPointerDepth);
         spin(wallDustPointers[e]);
     }
-    for (int e = 1; e <= 2; ++e) {
+    for (int e = 1; e <= kWhiteDustPieces; ++e) {
         whiteDust[e] = createSprite(this, kWhiteDustPictures[e - 1], kParking, kDustDepth, 1, 1);
         float tilt = randomTilt();
         if (whiteDust[e]) whiteDust[e]->setRotation(tilt);
@@ -117,7 +117,7 @@ void CleaningScene::CreateDustbinItem() {
     }
     setPositionOf(whiteDust[1], room.whiteDust[0]);
     setPositionOf(whiteDust[2], room.whiteDust[1]);
-    for (int e = 1; e <= 8; ++e) setPositionOf(wallDust[e], room.wallDust[e - 1]);
+    for (int e = 1; e <= kWallDustPieces; ++e) setPositionOf(wallDust[e], room.wallDust[e - 1]);
     setPositionOf(floorDust[1], room.floorDust[0]);
     setPositionOf(floorDust[2], room.floorDust[1]);
 

@@ -7,18 +7,19 @@
 using namespace cleaning;
 
 void CleaningScene::CreatePanelItem() {
-    for (int k = 2; k <= 4; ++k)
-        toolHomePos[k] = {room.toolHome[k - 2].x - wideOffset, room.toolHome[k - 2].y};
-    for (int i = 0; i < 5; ++i) {
+    for (int k = kTapSlot; k <= kSpraySlot; ++k)
+        toolHomePos[k] = {room.toolHome[k - kTapSlot].x - wideOffset, room.toolHome[k - kTapSlot].y};
+    for (int i = 0; i < kPanelSlots; ++i) {
         std::string file = eng::format("B_PanelItem%d.png", i + 1);
         panelItems.pushBack(createSprite(this, file, {-930 - wideOffset, 80}, 8, 1, 1));
     }
-    setPositionOf(panelItems.at(1), {100000, 100000});
-    for (int k = 2; k <= 4; ++k)
+    setPositionOf(panelItems.at(kSpareSlot), {100000, 100000});
+    for (int k = kTapSlot; k <= kSpraySlot; ++k)
         setPositionOf(panelItems.at(k), {toolHomePos[k].x - 1000, toolHomePos[k].y});
-    if (eng::Sprite* tap = panelItems.at(2)) tap->setAnchorPoint({0.5f, 0});
-    if (eng::Sprite* spray = panelItems.at(4)) spray->setAnchorPoint({0.5f, 1});
-    eng::Vec2 binAt = panelItems.at(0) ? panelItems.at(0)->getPosition() : eng::Vec2(-930 - wideOffset, 80);
+    if (eng::Sprite* tap = panelItems.at(kTapSlot)) tap->setAnchorPoint({0.5f, 0});
+    if (eng::Sprite* spray = panelItems.at(kSpraySlot)) spray->setAnchorPoint({0.5f, 1});
+    eng::Sprite* bin = panelItems.at(kDustbinSlot);
+    eng::Vec2 binAt = bin ? bin->getPosition() : eng::Vec2(-930 - wideOffset, 80);
     dustbinFront = createSprite(this, "B_PanelItem1_1.png", binAt, 9, 1, 1);
     sprayHitArea = createSprite(this, "B_PanelItem4.png", {100000, 100000}, -100, 1, 1);
     if (sprayHitArea) sprayHitArea->setScale(1.2f, 0.5f);

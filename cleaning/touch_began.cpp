@@ -95,12 +95,12 @@ void CleaningScene::pickItem() {
         stopHints();
         for (eng::Sprite* p : dustbinItemPointers) hide(p);
         for (eng::Sprite* p : fixItemPointers) hide(p);
-        setPositionOf(pointer, positionOf(panelItems.at(0)));
+        setPositionOf(pointer, positionOf(panelItems.at(kDustbinSlot)));
         setOpacityOf(pointer, 255);
         TapItem();
         selectedDustbinItem = static_cast<int>(i);
-        stop(panelItems.at(0));
-        run(panelItems.at(0), pulse());
+        stop(panelItems.at(kDustbinSlot));
+        run(panelItems.at(kDustbinSlot), pulse());
         stop(dustbinFront);
         run(dustbinFront, pulse());
     }
@@ -131,23 +131,23 @@ void CleaningScene::pickItem() {
 }
 
 void CleaningScene::pickTool() {
-    for (int i = 2; i <= 4; ++i) {
+    for (int i = kTapSlot; i <= kSpraySlot; ++i) {
         eng::Sprite* tool = panelItems.at(i);
         if (!hits(tool, touchPoint) || !idle(tool)) continue;
         activeTool = i;
         TapItem();
-        if (i == 2) {
-            for (int k = 1; k <= 2; ++k)
+        if (i == kTapSlot) {
+            for (int k = 1; k <= kWhiteDustPieces; ++k)
                 if (scaleXOf(whiteDust[k]) > 0) setOpacityOf(whiteDustPointers[k], 255);
-        } else if (i == 3) {
+        } else if (i == kSoapSlot) {
             if (soapBubbles) {
                 soapBubbles->resetSystem();
                 soapBubbles->setPosition(100000, 100000);
             }
-            for (int k = 1; k <= 8; ++k)
+            for (int k = 1; k <= kWallDustPieces; ++k)
                 if (opacityOf(wallDust[k]) > 0) setOpacityOf(wallDustPointers[k], 255);
         } else {
-            for (int k = 1; k <= 2; ++k)
+            for (int k = 1; k <= kFloorDustPieces; ++k)
                 if (opacityOf(floorDust[k]) > 0) setOpacityOf(floorDustPointers[k], 255);
         }
     }

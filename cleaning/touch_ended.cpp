@@ -29,7 +29,7 @@ void CleaningScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     if (selectedDustbinItem != -1) {
         const int i = selectedDustbinItem;
         restartHints(3.0f);
-        for (eng::Sprite* bin : {panelItems.at(0), dustbinFront}) {
+        for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
             stop(bin);
             setScaleOf(bin, 1.0f);
         }
@@ -51,9 +51,9 @@ void CleaningScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
         selectedFixItem = -1;
     } else if (activeTool != -1) {
         const int t = activeTool;
-        for (int k = 1; k <= 8; ++k) setOpacityOf(wallDustPointers[k], 0);
-        for (int k = 1; k <= 2; ++k) setOpacityOf(floorDustPointers[k], 0);
-        for (int k = 1; k <= 2; ++k) setOpacityOf(whiteDustPointers[k], 0);
+        for (int k = 1; k <= kWallDustPieces; ++k) setOpacityOf(wallDustPointers[k], 0);
+        for (int k = 1; k <= kFloorDustPieces; ++k) setOpacityOf(floorDustPointers[k], 0);
+        for (int k = 1; k <= kWhiteDustPieces; ++k) setOpacityOf(whiteDustPointers[k], 0);
         restartHints(3.0f);
         if (soapBubbles) soapBubbles->stopSystem();
         run(panelItems.at(t), eng::MoveTo::create(0.2f, toolHomePos[t]));

@@ -44,8 +44,8 @@ void CleaningScene::moveRubbish(int i) {
     if (!item) return;
     item->setPosition(touchPoint.x, touchPoint.y + 100);
     item->setLocalZOrder(10);
-    const eng::Rect binZone(61 - wideOffset, 149, 50, 50);
-    if (!item->getBoundingBox().intersectsRect(binZone) || item->getScaleX() <= 0) return;
+    const eng::Rect zone = binZone();
+    if (!item->getBoundingBox().intersectsRect(zone) || item->getScaleX() <= 0) return;
 
     isDragging = false;
     if (eng::Sprite* p = dustbinItemPointers.at(i)) {
@@ -55,18 +55,18 @@ void CleaningScene::moveRubbish(int i) {
     playSFX("put in dust bin.mp3");
     itemCount += 1;
     eng::log("ItemCount %d", itemCount);
-    for (eng::Sprite* bin : {panelItems.at(0), dustbinFront}) {
+    for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
         stop(bin);
         setScaleOf(bin, 1.0f);
     }
-    const eng::Vec2 mouth(61 - wideOffset, 149);
+    // In at the zone's corner, then down 100 into the bin while it shrinks.
+    const eng::Vec2 mouth = zone.origin;
     item->setLocalZOrder(8);
     item->setPosition(mouth);
     item->runAction(eng::Repeat::create(eng::RotateBy::create(0.6f, 360), 4));
-    item->runAction(eng::Spawn::create(
-        {eng::ScaleTo::create(0.5f, 0), eng::MoveTo::create(0.5f, {61 - wideOffset, 49})}));
+    item->runAction(eng::Spawn::create({eng::ScaleTo::create(0.5f, 0), eng::MoveTo::create(0.5f, {mouth.x, 49})}));
     selectedDustbinItem = -1;
-    setParticle(this, positionOf(panelItems.at(0)), false);
+    setParticle(this, positionOf(panelItems.at(kDustbinSlot)), false);
     if (room.levelCompleteAfterBin) {
         LevelComplete();
     } else {
@@ -74,11 +74,11 @@ void CleaningScene::moveRubbish(int i) {
         restartHints(3.0f);
     }
     if (itemCount == static_cast<int>(room.rubbish.size())) {
-        for (eng::Sprite* bin : {panelItems.at(0), dustbinFront}) {
+        for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
             stop(bin);
             run(bin, eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(1.0f, {-1000, 0})}));
         }
-        run(panelItems.at(2),
+        run(panelItems.at(kTapSlot),
             eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(1.0f, {1000, 0})}));
     }
 }
@@ -118,8 +118,8 @@ void CleaningScene::moveTool(int t) {
     eng::Sprite* tool = panelItems.at(t);
     if (!tool) return;
     tool->setPosition(touchPoint.x, touchPoint.y + 100);
-    if (t == 2) {
-        for (int k = 1; k <= 2; ++k) {
+    if (t == kTapSlot) {
+        for (int k = 1; k <= kWhiteDustPieces; ++k) {
             eng::Sprite* dust = whiteDust[k];
             if (!dust || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) || dust->getScaleX() <= 0)
                 continue;
@@ -132,9 +132,9 @@ void CleaningScene::moveTool(int t) {
             HoldTouchOFF(2.0f);
             tool->runAction(eng::Repeat::create(wiggle(), 3));
         }
-    } else if (t == 3) {
+    } else if (t == kSoapSlot) {
         if (soapBubbles) soapBubbles->setPosition(touchPoint.x, touchPoint.y + 60);
-        for (int k = 1; k <= 8; ++k) {
+        for (int k = 1; k <= kWallDustPieces; ++k) {
             eng::Sprite* dust = wallDust[k];
             if (!dust || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) || dust->getOpacity() == 0)
                 continue;
@@ -149,17 +149,17 @@ void CleaningScene::moveTool(int t) {
             setParticle(this, dust->getPosition(), false);
             wallDustCount += 1;
             eng::log("walldust %d", wallDustCount);
-            if (wallDustCount == 8) {
+            if (wallDustCount == kWallDustPieces) {
                 isDragging = false;
                 tool->runAction(goHomeAndLeave(toolHomePos[t]));
-                run(panelItems.at(4), eng::MoveBy::create(1.0f, {1000, 0}));
+                run(panelItems.at(kSpraySlot), eng::MoveBy::create(1.0f, {1000, 0}));
                 activeTool = -1;
                 LevelComplete();
             }
         }
-    } else if (t == 4) {
+    } else if (t == kSpraySlot) {
         if (sprayHitArea) sprayHitArea->setPosition(touchPoint.x, touchPoint.y - 200);
-        for (int k = 1; k <= 2; ++k) {
+        for (int k = 1; k <= kFloorDustPieces; ++k) {
             eng::Sprite* dust = floorDust[k];
             if (!dust || !sprayHitArea || dust->getOpacity() == 0 ||
                 !sprayHitArea->getBoundingBox().intersectsRect(dust->getBoundingBox()))
@@ -176,7 +176,7 @@ void CleaningScene::moveTool(int t) {
             setParticle(this, dust->getPosition(), false);
             floorDustCount += 1;
             eng::log("walldust %d", floorDustCount);
-            if (floorDustCount == 2) {
+            if (floorDustCount == kFloorDustPieces) {
                 isDragging = false;
                 tool->runAction(goHomeAndLeave(toolHomePos[t]));
                 activeTool = -1;

@@ -58,12 +58,12 @@ void Autoplay::refill(std::deque<ScriptCommand>& queue) {
     eng::Layer* layer = sceneLayer(d->getRunningScene());
     if (dynamic_cast<MainScreen*>(layer)) title(queue);
     else if (dynamic_cast<LevelScreen*>(layer)) levelScreen(queue);
-    else if (auto* room = dynamic_cast<CleaningScene*>(layer)) {
+    else if (const auto* room = dynamic_cast<const CleaningScene*>(layer)) {
         if (sceneName(d->getRunningScene()) != wanted) {
             giveUp(wanted, 0, "the level screen opened " + sceneName(d->getRunningScene()));
             return;
         }
-        planner_ = std::make_unique<RoomPlanner>(room, clock_.frame());
+        planner_ = std::make_unique<RoomPlanner>(*room, clock_.frame());
         roomEntered_ = watch_.enteredAt();
         tapped_ = false;
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 
 namespace {
 // A steady hand: about 15 layer points a frame (900 a second), never fewer than 6 frames a glide.
@@ -40,7 +40,7 @@ Carry::Result Carry::lift(Hand& hand) {
     return Result::Lifted;
 }
 
-Carry::Result Carry::step(Hand& hand, const CleaningScene& scene) {
+Carry::Result Carry::step(Hand& hand, const RoomView& room) {
     switch (phase_) {
         case Phase::Idle: return Result::Lifted;
         case Phase::Pressed:
@@ -58,7 +58,7 @@ Carry::Result Carry::step(Hand& hand, const CleaningScene& scene) {
         case Phase::Nudged: {
             const eng::Node* carried = plan_.carried();
             if (!carried || plan_.reached()) return lift(hand);
-            offset_ = carried->getPosition() - scene.touchPoint;
+            offset_ = carried->getPosition() - room.touchPoint();
             if (!aim()) return lift(hand);
             break;
         }

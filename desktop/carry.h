@@ -9,7 +9,7 @@
 #include "desktop/hand.h"
 #include "engine/math.h"
 
-class CleaningScene;
+class RoomView;
 
 class Carry {
 public:
@@ -28,7 +28,7 @@ public:
     void start(const Plan& plan, Hand& hand);
     bool active() const { return phase_ != Phase::Idle; }
     // Pushes the next frame's commands. Lifted: the finger is up (whatever was reached).
-    Result step(Hand& hand, const CleaningScene& scene);
+    Result step(Hand& hand, const RoomView& room);
 
 private:
     enum class Phase { Idle, Pressed, Nudged, Gliding, Rubbing };

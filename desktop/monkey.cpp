@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 #include "desktop/hand.h"
 #include "desktop/player_options.h"
 #include "desktop/scene_watch.h"
@@ -42,7 +42,7 @@ constexpr double kPicturePresses = 0.1;
 // The button of the running scene that makes a picture, if it has one.
 const eng::Node* pictureButton() {
     eng::Layer* layer = sceneLayer(eng::Director::getInstance()->getRunningScene());
-    if (const auto* room = dynamic_cast<const CleaningScene*>(layer)) return room->cameraButton;
+    if (const auto* room = dynamic_cast<const CleaningScene*>(layer)) return RoomView(*room).cameraButton();
     if (const auto* title = dynamic_cast<const MainScreen*>(layer)) return title->shareButton;
     return nullptr;
 }

@@ -1,10 +1,13 @@
 // The autoplay's moves inside a room, stage by stage.
 #include "desktop/room_planner.h"
 
-#include "cleaning/cleaning_scene.h"
 #include "desktop/scene_watch.h"
 #include "engine/director.h"
 #include "engine/log.h"
+
+using cleaning::kTapSlot;
+using cleaning::kSoapSlot;
+using cleaning::kSpraySlot;
 
 namespace {
 
@@ -32,36 +35,35 @@ RoomPlanner::Errand RoomPlanner::Errand::drop(int ornament, eng::Vec2 at) {
 }
 RoomPlanner::Errand RoomPlanner::Errand::showPage(int page) { return {Ornaments, Ornaments, -1, std::nullopt, page}; }
 
-RoomPlanner::RoomPlanner(CleaningScene* scene, uint64_t frame, const Errand& errand)
-    : scene_(scene), errand_(errand), stage_(errand.first), stageStart_(frame), now_(frame) {
-    className_ = scene && scene->content().className ? scene->content().className : "Scene";
-}
+RoomPlanner::RoomPlanner(const CleaningScene& scene, uint64_t frame, const Errand& errand)
+    : room_(scene), errand_(errand), className_(room_.className()), stage_(errand.first), stageStart_(frame),
+      now_(frame) {}
 
-RoomPlanner::RoomPlanner(CleaningScene* scene, uint64_t frame) : RoomPlanner(scene, frame, Errand()) {}
+RoomPlanner::RoomPlanner(const CleaningScene& scene, uint64_t frame) : RoomPlanner(scene, frame, Errand()) {}
 
-bool roomTakesTouches(const CleaningScene* room) {
+bool roomTakesTouches(const RoomView& room) {
     eng::Director* d = eng::Director::getInstance();
-    return room && sceneLayer(d->getRunningScene()) == room && !d->isInTransition() &&
-           d->getEventDispatcher()->acceptsInput() && room->touchListener && room->touchListener->isEnabled();
+    return sceneLayer(d->getRunningScene()) == &room.layer() && !d->isInTransition() &&
+           d->getEventDispatcher()->acceptsInput() && room.touchEnabled();
 }
 
 bool RoomPlanner::present() const {
-    return scene_ && sceneLayer(eng::Director::getInstance()->getRunningScene()) == scene_;
+    return sceneLayer(eng::Director::getInstance()->getRunningScene()) == &room_.layer();
 }
 
-bool RoomPlanner::takesTouches() const { return roomTakesTouches(scene_); }
+bool RoomPlanner::takesTouches() const { return roomTakesTouches(room_); }
 
 bool RoomPlanner::toolHome(int tool) const {
-    const eng::Sprite* t = scene_->panelItems.at(tool);
-    return t && !busy(t) && t->getPosition().distance(scene_->toolHomePos[tool]) < 0.5f;
+    const eng::Sprite* t = room_.tool(tool);
+    return t && !busy(t) && t->getPosition().distance(room_.toolHome(tool)) < 0.5f;
 }
 
 // The HUD buttons, and the page arrows at their panel coordinates: touch began tests the arrows
 // there against the layer's touch point, wherever the panel stands.
 std::vector<eng::Rect> RoomPlanner::buttonBoxes() const {
     std::vector<eng::Rect> boxes;
-    const eng::Node* buttons[] = {scene_->menuButton, scene_->videoButton, scene_->cameraButton, scene_->nextArrow,
-                                  scene_->prevArrow};
+    const eng::Node* buttons[] = {room_.menuButton(), room_.videoButton(), room_.cameraButton(), room_.nextArrow(),
+                                  room_.prevArrow()};
     for (const eng::Node* n : buttons)
         if (n) boxes.push_back(n->getBoundingBox());
     return boxes;
@@ -69,15 +71,13 @@ std::vector<eng::Rect> RoomPlanner::buttonBoxes() const {
 
 std::string RoomPlanner::progress() const {
     switch (stage_) {
-        case Rubbish:
-            return eng::format("%d of %d pieces of rubbish binned", scene_->itemCount,
-                               static_cast<int>(scene_->dustbinItems.size()));
-        case WhiteDust: return eng::format("%d of 2 white dust tapped away", scene_->whiteDustCount);
-        case WallDust: return eng::format("%d of 8 wall dust rubbed off", scene_->wallDustCount);
-        case FloorDust: return eng::format("%d of 2 floor dust sprayed off", scene_->floorDustCount);
-        case Ornaments:
-            return eng::format("%d of %d ornaments placed", scene_->boxItemCount,
-                               static_cast<int>(scene_->fixItems.size()));
+        case Rubbish: return eng::format("%d of %d pieces of rubbish binned", room_.binned(), room_.rubbishCount());
+        case WhiteDust:
+            return eng::format("%d of %d white dust tapped away", room_.whiteDustCleared(), kWhiteDustPieces);
+        case WallDust: return eng::format("%d of %d wall dust rubbed off", room_.wallDustCleared(), kWallDustPieces);
+        case FloorDust:
+            return eng::format("%d of %d floor dust sprayed off", room_.floorDustCleared(), kFloorDustPieces);
+        case Ornaments: return eng::format("%d of %d ornaments placed", room_.placedCount(), room_.ornamentCount());
         default: return "";
     }
 }
@@ -119,10 +119,10 @@ RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t f
         if (stage_ == Leaving && tapped_) return Status::Done;
         return stuck("the room closed before it was finished");
     }
-    Hand hand(out, scene_, touches_);
+    Hand hand(out, &room_.layer(), touches_);
     if (carry_.active()) {
         waitingFor_ = "a drag to end";
-        const Carry::Result result = carry_.step(hand, *scene_);
+        const Carry::Result result = carry_.step(hand, room_);
         if (result == Carry::Result::NotTaken && ++misses_ > kMaxMisses)
             return stuck(eng::format("%d presses took nothing", misses_));
         if (result == Carry::Result::Lifted) ++drops_;
@@ -149,32 +149,32 @@ RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t f
 // ---- stage 1: each piece of rubbish carried into the bin zone -------------------------------------
 
 RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
-    CleaningScene* s = scene_;
-    if (s->itemCount >= static_cast<int>(s->dustbinItems.size())) {
-        if (toolHome(2) && takesTouches()) return finishStage(hand, WhiteDust);
+    const RoomView& s = room_;
+    if (s.stageOver(cleaning::Stage::Rubbish)) {
+        if (toolHome(kTapSlot) && takesTouches()) return finishStage(hand, WhiteDust);
         return waitFor("the tap tool to come in");
     }
     if (!takesTouches()) return waitFor("the room to take touches");
     // Of overlapping pieces the lowest index is taken, so a press keeps clear of earlier ones.
     std::vector<eng::Rect> avoid = buttonBoxes();
     std::optional<eng::Vec2> press;
-    for (eng::Sprite* item : s->dustbinItems) {
+    for (int i = 0; i < s.rubbishCount(); ++i) {
+        const eng::Sprite* item = s.rubbish(i);
         if (!item || item->getScaleX() <= 0) continue;
-        if (!press && !busy(item)) press = freePoint(s, item->getBoundingBox(), avoid);
+        if (!press && !busy(item)) press = freePoint(&s.layer(), item->getBoundingBox(), avoid);
         avoid.push_back(item->getBoundingBox());
     }
     if (!press) return waitFor("a loose piece of rubbish to lie still");
-    before_ = s->itemCount;
-    // The bin zone: a fixed 50 x 50 square the carried piece's box must meet.
-    const eng::Vec2 zone(61 - s->wideOffset + 25, 149 + 25);
+    before_ = s.binned();
+    // The carried piece's box must meet the bin zone: aim at its middle.
+    const eng::Rect zone = s.binZone();
+    const eng::Vec2 middle(zone.getMidX(), zone.getMidY());
     Carry::Plan plan;
     plan.press = *press;
-    plan.taken = [s] { return s->selectedDustbinItem >= 0; };
-    plan.carried = [s]() -> const eng::Node* {
-        return s->selectedDustbinItem >= 0 ? s->dustbinItems.at(s->selectedDustbinItem) : nullptr;
-    };
-    plan.target = [zone] { return std::optional<eng::Vec2>(zone); };
-    plan.reached = [this, s] { return s->itemCount > before_; };
+    plan.taken = [s] { return s.heldRubbish() >= 0; };
+    plan.carried = [s]() -> const eng::Node* { return s.heldRubbish() >= 0 ? s.rubbish(s.heldRubbish()) : nullptr; };
+    plan.target = [middle] { return std::optional<eng::Vec2>(middle); };
+    plan.reached = [this, s] { return s.binned() > before_; };
     carry_.start(plan, hand);
     return Status::Playing;
 }
@@ -182,27 +182,27 @@ RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
 // ---- stage 2: the tap tool touched to each white dust ---------------------------------------------
 
 RoomPlanner::Status RoomPlanner::whiteDust(Hand& hand) {
-    CleaningScene* s = scene_;
-    if (s->whiteDustCount >= 2) {
-        if (toolHome(3) && takesTouches()) return finishStage(hand, WallDust);
+    const RoomView& s = room_;
+    if (s.stageOver(cleaning::Stage::WhiteDust)) {
+        if (toolHome(kSoapSlot) && takesTouches()) return finishStage(hand, WallDust);
         return waitFor("the soap to come in");
     }
-    if (!toolHome(2) || !takesTouches()) return waitFor("the tap tool to be home and the room to take touches");
+    if (!toolHome(kTapSlot) || !takesTouches()) return waitFor("the tap tool to be home and the room to take touches");
     target_ = 0;
-    for (int k = 1; k <= 2 && !target_; ++k)
-        if (s->whiteDust[k] && s->whiteDust[k]->getScaleX() > 0 && !busy(s->whiteDust[k])) target_ = k;
+    for (int k = 1; k <= kWhiteDustPieces && !target_; ++k)
+        if (s.whiteDust(k) && s.whiteDust(k)->getScaleX() > 0 && !busy(s.whiteDust(k))) target_ = k;
     if (!target_) return waitFor("the white dust to shrink away");
-    std::optional<eng::Vec2> press = freePoint(s, boxOf(s->panelItems.at(2)), buttonBoxes());
+    std::optional<eng::Vec2> press = freePoint(&s.layer(), boxOf(s.tool(kTapSlot)), buttonBoxes());
     if (!press) return stuck("the tap tool lies under the buttons");
     Carry::Plan plan;
     plan.press = *press;
-    plan.taken = [s] { return s->activeTool == 2; };
-    plan.carried = [s]() -> const eng::Node* { return s->panelItems.at(2); };
-    plan.target = [this, s] { return std::optional<eng::Vec2>(s->whiteDust[target_]->getPosition()); };
+    plan.taken = [s] { return s.heldTool() == kTapSlot; };
+    plan.carried = [s]() -> const eng::Node* { return s.tool(kTapSlot); };
+    plan.target = [this, s] { return std::optional<eng::Vec2>(s.whiteDust(target_)->getPosition()); };
     // A hit switches touch off at once, so the rest of this gesture would go unheard.
     plan.reached = [this, s] {
-        const eng::Sprite* dust = s->whiteDust[target_];
-        return busy(dust) || dust->getScaleX() <= 0 || !s->touchListener->isEnabled();
+        const eng::Sprite* dust = s.whiteDust(target_);
+        return busy(dust) || dust->getScaleX() <= 0 || !s.touchEnabled();
     };
     carry_.start(plan, hand);
     return Status::Playing;
@@ -211,29 +211,29 @@ RoomPlanner::Status RoomPlanner::whiteDust(Hand& hand) {
 // ---- stages 3 and 4: soap and spray rubbed over each dust in one gesture --------------------------
 
 RoomPlanner::Status RoomPlanner::rubDust(Hand& hand, const Rubbing& r) {
-    CleaningScene* s = scene_;
+    const RoomView& s = room_;
     const int tool = r.tool;
-    eng::Sprite* const* dust = r.dust;
+    auto dust = [s, of = r.dust](int k) { return (s.*of)(k); };
     auto next = [dust, count = r.count]() -> int {
         for (int k = 1; k <= count; ++k)
-            if (dust[k] && dust[k]->getOpacity() > 0) return k;
+            if (dust(k) && dust(k)->getOpacity() > 0) return k;
         return 0;
     };
     target_ = next();
     if (!target_) return stuck(std::string("no ") + r.dustName + " left but the stage goes on");
-    std::optional<eng::Vec2> press = freePoint(s, boxOf(s->panelItems.at(tool)), buttonBoxes());
+    std::optional<eng::Vec2> press = freePoint(&s.layer(), boxOf(s.tool(tool)), buttonBoxes());
     if (!press) return stuck(std::string(r.toolName) + " lies under the buttons");
     Carry::Plan plan;
     plan.press = *press;
-    plan.taken = [s, tool] { return s->activeTool == tool; };
+    plan.taken = [s, tool] { return s.heldTool() == tool; };
     plan.carried = [reach = r.reach]() -> const eng::Node* { return reach; };
     plan.target = [this, s, tool, dust, next]() -> std::optional<eng::Vec2> {
-        if (s->activeTool != tool) return std::nullopt;
+        if (s.heldTool() != tool) return std::nullopt;
         target_ = next();
         if (!target_) return std::nullopt;
-        return dust[target_]->getPosition();
+        return dust(target_)->getPosition();
     };
-    plan.reached = [this, s, tool, dust] { return s->activeTool != tool || dust[target_]->getOpacity() == 0; };
+    plan.reached = [this, s, tool, dust] { return s.heldTool() != tool || dust(target_)->getOpacity() == 0; };
     plan.rubMoves = kRubMoves;
     plan.onePerGesture = false;
     carry_.start(plan, hand);
@@ -241,71 +241,69 @@ RoomPlanner::Status RoomPlanner::rubDust(Hand& hand, const Rubbing& r) {
 }
 
 RoomPlanner::Status RoomPlanner::wallDust(Hand& hand) {
-    CleaningScene* s = scene_;
-    if (s->wallDustCount >= 8) {
-        if (toolHome(4) && takesTouches()) return finishStage(hand, FloorDust);
+    const RoomView& s = room_;
+    if (s.stageOver(cleaning::Stage::WallDust)) {
+        if (toolHome(kSpraySlot) && takesTouches()) return finishStage(hand, FloorDust);
         return waitFor("the spray to come in");
     }
-    if (!toolHome(3) || !takesTouches()) return waitFor("the soap to be home and the room to take touches");
-    return rubDust(hand, {3, s->panelItems.at(3), s->wallDust, 8, "the soap", "wall dust"});
+    if (!toolHome(kSoapSlot) || !takesTouches()) return waitFor("the soap to be home and the room to take touches");
+    return rubDust(hand, {kSoapSlot, s.tool(kSoapSlot), &RoomView::wallDust, kWallDustPieces, "the soap", "wall dust"});
 }
 
 // The spray reaches through its hidden hit area below the finger, so that is what is aimed.
 RoomPlanner::Status RoomPlanner::floorDust(Hand& hand) {
-    CleaningScene* s = scene_;
-    if (s->floorDustCount >= 2) {
-        const eng::Layer* panel = s->decorationPanel;
+    const RoomView& s = room_;
+    if (s.stageOver(cleaning::Stage::FloorDust)) {
+        const eng::Layer* panel = s.panel();
         if (panel && panel->getPositionY() == 0 && !busy(panel) && takesTouches())
             return finishStage(hand, Ornaments);
         return waitFor("the decoration panel to come in");
     }
-    if (!toolHome(4) || !takesTouches()) return waitFor("the spray to be home and the room to take touches");
-    if (!s->sprayHitArea) return stuck("the spray has no hit area");
-    return rubDust(hand, {4, s->sprayHitArea, s->floorDust, 2, "the spray", "floor dust"});
+    if (!toolHome(kSpraySlot) || !takesTouches()) return waitFor("the spray to be home and the room to take touches");
+    if (!s.sprayReach()) return stuck("the spray has no hit area");
+    return rubDust(hand,
+                   {kSpraySlot, s.sprayReach(), &RoomView::floorDust, kFloorDustPieces, "the spray", "floor dust"});
 }
 
 // ---- stage 5: every ornament from the panel onto its silhouette ----------------------------------
 
-bool RoomPlanner::placed(int i) const {
-    const eng::Sprite* spot = scene_->fixItemSpots.at(i);
-    return spot && spot->getTag() == 2;
-}
-
 int RoomPlanner::nextOrnament() const {
-    const int count = static_cast<int>(scene_->fixItems.size());
+    const int count = room_.ornamentCount();
     if (errand_.ornament >= 0) {
         const int i = errand_.ornament;
-        const bool over = placed(i) || (errand_.dropAt && drops_ > 0);
+        const bool over = room_.placed(i) || (errand_.dropAt && drops_ > 0);
         return over ? -1 : i;
     }
     for (int i = 0; i < count; ++i)
-        if (!placed(i)) return i;
+        if (!room_.placed(i)) return i;
     return -1;
 }
 
 RoomPlanner::Status RoomPlanner::turnPageTowards(Hand& hand, int page) {
-    CleaningScene* s = scene_;
-    if (s->panelPage == page) return waitFor("the page's ornaments to show");
+    const RoomView& s = room_;
+    if (s.panelPage() == page) return waitFor("the page's ornaments to show");
     std::vector<eng::Rect> shown;
-    for (const eng::Sprite* item : s->fixItems)
+    for (int i = 0; i < s.ornamentCount(); ++i) {
+        const eng::Sprite* item = s.ornament(i);
         if (item && item->getScaleX() > 0) shown.push_back(item->getBoundingBox());
-    eng::Sprite* arrow = s->panelPage < page ? s->nextArrow : s->prevArrow;
+    }
+    const eng::Sprite* arrow = s.panelPage() < page ? s.nextArrow() : s.prevArrow();
     if (!arrow) return stuck("the panel has no arrow towards page " + std::to_string(page));
     if (busy(arrow) || arrow->getOpacity() != 255) return waitFor("a panel arrow to take taps");
     // A press on a shown ornament would take it before the arrow is served.
-    std::vector<eng::Rect> avoid{boxOf(s->menuButton), boxOf(s->videoButton), boxOf(s->cameraButton)};
+    std::vector<eng::Rect> avoid{boxOf(s.menuButton()), boxOf(s.videoButton()), boxOf(s.cameraButton())};
     avoid.insert(avoid.end(), shown.begin(), shown.end());
-    std::optional<eng::Vec2> press = freePoint(s, arrow->getBoundingBox(), avoid);
+    std::optional<eng::Vec2> press = freePoint(&s.layer(), arrow->getBoundingBox(), avoid);
     if (!press) return stuck("the panel arrow is covered by ornaments");
     hand.tap(*press);
     return Status::Playing;
 }
 
 RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
-    CleaningScene* s = scene_;
-    const int count = static_cast<int>(s->fixItems.size());
+    const RoomView& s = room_;
+    const int count = s.ornamentCount();
     if (errand_.page >= 0) {
-        if (s->panelPage == errand_.page) return finishStage(hand, Photograph);
+        if (s.panelPage() == errand_.page) return finishStage(hand, Photograph);
         if (!takesTouches()) return waitFor("the room to take touches");
         return turnPageTowards(hand, errand_.page);
     }
@@ -313,13 +311,13 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     const int i = nextOrnament();
     if (i < 0) {
         // One ornament is an errand of its own; the whole stage ends with the room's reward.
-        if (errand_.ornament >= 0 || s->getTag() == 1) return finishStage(hand, Photograph);
+        if (errand_.ornament >= 0 || s.rewarded()) return finishStage(hand, Photograph);
         return waitFor("the reward for the last ornament");
     }
-    eng::Layer* panel = s->decorationPanel;
-    eng::Sprite* item = s->fixItems.at(i);
-    eng::Sprite* copy = s->fixItemCopies.at(i);
-    eng::Sprite* spot = s->fixItemSpots.at(i);
+    const eng::Layer* panel = s.panel();
+    const eng::Sprite* item = s.ornament(i);
+    const eng::Sprite* copy = s.ornamentCopy(i);
+    const eng::Sprite* spot = s.silhouette(i);
     if (!panel || !item || !copy || !spot) return stuck("ornament " + std::to_string(i) + " is missing a picture");
     if (!takesTouches() || busy(panel) || panel->getPositionY() != 0)
         return waitFor("the panel to stand still and the room to take touches");
@@ -328,15 +326,15 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     if (busy(item)) return waitFor("an ornament to finish growing in");
     std::vector<eng::Rect> avoid = buttonBoxes();
     for (int j = 0; j < i; ++j) {
-        const eng::Sprite* other = s->fixItems.at(j);
-        if (other && other->getScaleX() > 0 && !placed(j)) avoid.push_back(other->getBoundingBox());
+        const eng::Sprite* other = s.ornament(j);
+        if (other && other->getScaleX() > 0 && !s.placed(j)) avoid.push_back(other->getBoundingBox());
     }
     std::optional<eng::Vec2> inPanel = freePoint(panel, item->getBoundingBox(), avoid);
     if (!inPanel) return stuck("ornament " + std::to_string(i) + " is covered by buttons or other ornaments");
     const eng::Vec2 target = errand_.dropAt ? *errand_.dropAt : spot->getPosition();
     Carry::Plan plan;
-    plan.press = s->convertToNodeSpace(panel->convertToWorldSpace(*inPanel));
-    plan.taken = [s, i] { return s->selectedFixItem == i; };
+    plan.press = s.layer().convertToNodeSpace(panel->convertToWorldSpace(*inPanel));
+    plan.taken = [s, i] { return s.heldOrnament() == i; };
     plan.carried = [copy]() -> const eng::Node* { return copy; };
     plan.target = [target] { return std::optional<eng::Vec2>(target); };
     plan.reached = [spot] { return spot->getTag() == 2; };
@@ -347,8 +345,8 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
 // ---- the photograph and the way out ---------------------------------------------------------------
 
 RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
-    CleaningScene* s = scene_;
-    eng::Sprite* camera = s->cameraButton;
+    const RoomView& s = room_;
+    const eng::Sprite* camera = s.cameraButton();
     if (!camera) return stuck("the room has no camera button");
     if (tapped_) {
         // The press animation shows the game took the picture.
@@ -358,9 +356,9 @@ RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
         if (++misses_ > kMaxMisses) return stuck("the camera button does not answer");
     }
     if (!takesTouches() || busy(camera)) return waitFor("the camera button to take a tap");
-    std::optional<eng::Vec2> press =
-        freePoint(s, camera->getBoundingBox(), {boxOf(s->menuButton), boxOf(s->videoButton), boxOf(s->nextArrow),
-                                                boxOf(s->prevArrow)});
+    std::optional<eng::Vec2> press = freePoint(
+        &s.layer(), camera->getBoundingBox(),
+        {boxOf(s.menuButton()), boxOf(s.videoButton()), boxOf(s.nextArrow()), boxOf(s.prevArrow())});
     if (!press) return stuck("the camera button is covered");
     hand.tap(*press);
     tapped_ = true;
@@ -369,18 +367,18 @@ RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
 }
 
 RoomPlanner::Status RoomPlanner::leaving(Hand& hand) {
-    CleaningScene* s = scene_;
-    eng::Sprite* menu = s->menuButton;
+    const RoomView& s = room_;
+    const eng::Sprite* menu = s.menuButton();
     if (!menu) return stuck("the room has no menu button");
     if (tapped_) {
         if (now_ - tappedAt_ < kMenuAnswerFrames) return waitFor("the room to leave after the menu tap");
         tapped_ = false;
         if (++misses_ > kMaxMisses) return stuck("the menu button does not lead out");
     }
-    if (!takesTouches() || busy(s->cameraButton)) return waitFor("the menu button to take a tap");
-    std::optional<eng::Vec2> press =
-        freePoint(s, menu->getBoundingBox(), {boxOf(s->videoButton), boxOf(s->cameraButton), boxOf(s->nextArrow),
-                                              boxOf(s->prevArrow)});
+    if (!takesTouches() || busy(s.cameraButton())) return waitFor("the menu button to take a tap");
+    std::optional<eng::Vec2> press = freePoint(
+        &s.layer(), menu->getBoundingBox(),
+        {boxOf(s.videoButton()), boxOf(s.cameraButton()), boxOf(s.nextArrow()), boxOf(s.prevArrow())});
     if (!press) return stuck("the menu button is covered");
     hand.tap(*press);
     tapped_ = true;

@@ -1,6 +1,6 @@
-// The autoplay inside one room: it reads the cleaning scene's public fields (where the rubbish,
-// dust, tools, ornaments and arrows are, what is selected, the counters) and decides the next
-// touch, until every stage is done, one photograph is taken and the menu button has been pressed.
+// The autoplay inside one room: it looks at the cleaning scene through its read-only view (where
+// the rubbish, dust, tools, ornaments and arrows are, what is held, how far each stage has got)
+// and decides the next touch, until every stage is done, one photograph is taken and the menu button has been pressed.
 // Asked for less (an errand), it plays only some stages, or one ornament, or turns the panel's
 // pages: the tests' room player looks at the room between such errands.
 #pragma once
@@ -10,15 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "cleaning/room_view.h"
 #include "desktop/carry.h"
 #include "desktop/script.h"
 #include "engine/math.h"
-
-class CleaningScene;
-namespace eng {
-class Node;
-class Sprite;
-}  // namespace eng
 
 class RoomPlanner {
 public:
@@ -46,9 +41,9 @@ public:
     };
 
     // Plays `errand` in `scene`, the room running now; `frame` is the clock at its start.
-    RoomPlanner(CleaningScene* scene, uint64_t frame, const Errand& errand);
+    RoomPlanner(const CleaningScene& scene, uint64_t frame, const Errand& errand);
     // The whole room.
-    RoomPlanner(CleaningScene* scene, uint64_t frame);
+    RoomPlanner(const CleaningScene& scene, uint64_t frame);
     // Its drags call back into it.
     RoomPlanner(const RoomPlanner&) = delete;
     RoomPlanner& operator=(const RoomPlanner&) = delete;
@@ -65,7 +60,6 @@ public:
 private:
     bool present() const;
     bool takesTouches() const;
-    bool placed(int ornament) const;
     // The ornament the errand works on next; -1 when it has none left.
     int nextOrnament() const;
     bool toolHome(int tool) const;
@@ -82,8 +76,8 @@ private:
     // Stages 3 and 4: one tool rubbed over each of a kind of dust.
     struct Rubbing {
         int tool = 0;
-        const eng::Node* reach = nullptr;    // what follows the finger and must meet the dust
-        eng::Sprite* const* dust = nullptr;  // dust[1..count]
+        const eng::Node* reach = nullptr;                       // what follows the finger and must meet the dust
+        const eng::Sprite* (RoomView::*dust)(int) const = nullptr;  // dust 1..count
         int count = 0;
         const char* toolName = "";
         const char* dustName = "";
@@ -99,7 +93,7 @@ private:
     // What this stage has done so far, for the stuck line.
     std::string progress() const;
 
-    CleaningScene* scene_;
+    RoomView room_;
     Errand errand_;
     std::string className_;
     Stage stage_ = Entering;
@@ -119,4 +113,4 @@ private:
 };
 
 // The room is on stage, no transition runs, input is on and its touch listener is enabled.
-bool roomTakesTouches(const CleaningScene* room);
+bool roomTakesTouches(const RoomView& room);

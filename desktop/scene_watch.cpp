@@ -1,7 +1,7 @@
 // Scene names and the scene trace.
 #include "desktop/scene_watch.h"
 
-#include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/log.h"
@@ -19,8 +19,7 @@ std::string sceneName(const eng::Scene* scene) {
     eng::Layer* layer = sceneLayer(scene);
     if (dynamic_cast<MainScreen*>(layer)) return "MainScreen";
     if (dynamic_cast<LevelScreen*>(layer)) return "LevelScreen";
-    if (auto* room = dynamic_cast<CleaningScene*>(layer))
-        if (room->content().className) return room->content().className;
+    if (const auto* room = dynamic_cast<const CleaningScene*>(layer)) return RoomView(*room).className();
     return "Scene";
 }
 

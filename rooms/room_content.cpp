@@ -1,12 +1,12 @@
 // The list of rooms made into tables, and the lookups by level and by class name.
 #include "rooms/room_content.h"
 
-const char* const kWhiteDustPictures[2] = {"BedWhiteDust1.png", "BedWhiteDust2.png"};
-const char* const kWallDustPictures[8] = {"BathroomFloorDust1.png", "BathroomFloorDust2.png",
+const char* const kWhiteDustPictures[kWhiteDustPieces] = {"BedWhiteDust1.png", "BedWhiteDust2.png"};
+const char* const kWallDustPictures[kWallDustPieces] = {"BathroomFloorDust1.png", "BathroomFloorDust2.png",
                                           "BathroomFloorDust3.png", "BathroomFloorDust4.png",
                                           "BathroomFloorDust5.png", "BedWallDust1.png",
                                           "BedWallDust2.png",       "Kids_WallDust2.png"};
-const char* const kFloorDustPictures[2] = {"BedFloorDust1.png", "BedFloorDust2.png"};
+const char* const kFloorDustPictures[kFloorDustPieces] = {"BedFloorDust1.png", "BedFloorDust2.png"};
 
 std::vector<std::string> roomPictures(const RoomContent& room) {
     std::vector<std::string> names;

@@ -24,6 +24,12 @@ struct OrnamentEntry {
     int panelDepth = 0;           // 0: the room's default panel depth
 };
 
+// Every room has the same dust: two white, eight on the walls, two on the floor.
+constexpr int kWhiteDustPieces = 2;
+constexpr int kWallDustPieces = 8;
+constexpr int kFloorDustPieces = 2;
+static_assert(kWhiteDustPieces == kFloorDustPieces, "the scene makes and hides white and floor dust in pairs");
+
 // Which touch-end log line a room writes.
 enum class TouchEndLog { Pos, BoxItemPos, DustBinItemPos };
 // Which log line the panel paging writes.
@@ -53,9 +59,9 @@ struct RoomContent {
     int panelPointerDepth = 8;
     float startScale[3] = {1, 1, 1};  // panel scales of ornaments 0..2 after building
 
-    eng::Vec2 whiteDust[2];
-    eng::Vec2 wallDust[8];
-    eng::Vec2 floorDust[2];
+    eng::Vec2 whiteDust[kWhiteDustPieces];
+    eng::Vec2 wallDust[kWallDustPieces];
+    eng::Vec2 floorDust[kFloorDustPieces];
     int wallDustPointerDepth = 10;
 
     // Tool homes before the wide-screen offset is taken off x (tap, soap, spray).
@@ -74,9 +80,9 @@ struct RoomContent {
 };
 
 // The dust pictures every room shares, by entry: white 1-2, wall 1-8, floor 1-2.
-extern const char* const kWhiteDustPictures[2];
-extern const char* const kWallDustPictures[8];
-extern const char* const kFloorDustPictures[2];
+extern const char* const kWhiteDustPictures[kWhiteDustPieces];
+extern const char* const kWallDustPictures[kWallDustPieces];
+extern const char* const kFloorDustPictures[kFloorDustPieces];
 // Every piece of dust lies at this depth in every room.
 constexpr int kDustDepth = 8;
 

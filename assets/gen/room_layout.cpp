@@ -20,9 +20,9 @@ RoomLayout layoutOf(const RoomContent& room) {
             {o.picture, o.target.x, o.target.y, o.silhouetteDepth, writtenScale(o.pageScale), o.mirrored});
     for (const RubbishEntry& r : room.rubbish) layout.rubbish.push_back({r.picture, r.home.x, r.home.y, room.rubbishDepth});
     auto dust = [&layout](const char* name, eng::Vec2 at) { layout.dust.push_back({name, at.x, at.y, kDustDepth}); };
-    for (int e = 0; e < 2; ++e) dust(kWhiteDustPictures[e], room.whiteDust[e]);
-    for (int e = 0; e < 8; ++e) dust(kWallDustPictures[e], room.wallDust[e]);
-    for (int e = 0; e < 2; ++e) dust(kFloorDustPictures[e], room.floorDust[e]);
+    for (int e = 0; e < kWhiteDustPieces; ++e) dust(kWhiteDustPictures[e], room.whiteDust[e]);
+    for (int e = 0; e < kWallDustPieces; ++e) dust(kWallDustPictures[e], room.wallDust[e]);
+    for (int e = 0; e < kFloorDustPieces; ++e) dust(kFloorDustPictures[e], room.floorDust[e]);
     return layout;
 }
 

@@ -146,7 +146,7 @@ TEST_F(BedroomRules, TheWhiteDustActionFallsBackToTheTapToolWithoutASelection) {
     s->dustRemoved(1);
     w.wait(0.3f);
     EXPECT_EQ(s->whiteDustCount, 1);
-    EXPECT_EQ(s->panelItems.at(2)->getPosition(), s->toolHomePos[2]);
+    EXPECT_EQ(s->panelItems.at(cleaning::kTapSlot)->getPosition(), s->toolHomePos[cleaning::kTapSlot]);
 }
 
 TEST(BedroomPhotograph, SavesTheRoomAtScaleOneWithoutItsButtons) {

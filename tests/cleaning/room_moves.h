@@ -26,9 +26,10 @@ inline int binRubbish(GameWorld& w, int i) {
     w.down(from);
     w.runner().step();
     int picked = s->selectedDustbinItem;
-    eng::Vec2 binMouth(61 - s->wideOffset + 25, 149 + 25);
-    moveAlong(w, from, fingerFor(binMouth), 8);
-    w.up(fingerFor(binMouth));
+    const eng::Rect zone = s->binZone();
+    const eng::Vec2 middle(zone.getMidX(), zone.getMidY());
+    moveAlong(w, from, fingerFor(middle), 8);
+    w.up(fingerFor(middle));
     w.runner().step();
     return picked;
 }

@@ -108,7 +108,7 @@ TEST_P(RoomRulesTest, PlayedThroughByTouchTheRoomKeepsItsOwnRules) {
     int earlyTool = 0, checksMissing = 0;
     player.afterEachBin = [&](int binned) {
         if (w.countLines("item count" + std::to_string(binned)) != (r.checkAfterEachBin ? 1 : 0)) ++checksMissing;
-        eng::Sprite* tap = s->panelItems.at(2);
+        eng::Sprite* tap = s->panelItems.at(cleaning::kTapSlot);
         if (binned < r.rubbish && (tap->getNumberOfRunningActions() > 0 || tap->getPositionX() > -500)) ++earlyTool;
     };
     ASSERT_TRUE(player.binAllRubbish()) << player.failure();

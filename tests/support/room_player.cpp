@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 #include "desktop/hand.h"
 #include "desktop/input_queue.h"
 #include "engine/director.h"
@@ -62,12 +62,13 @@ bool RoomPlayer::fail(const std::string& why) {
 
 bool RoomPlayer::play(const Errand& errand) {
     if (!scene_) return fail("no cleaning scene is running");
-    RoomPlanner planner(scene_, 0, errand);
+    RoomPlanner planner(*scene_, 0, errand);
+    const RoomView room(*scene_);
     RunnerFinger finger(world_.runner());
     InputQueue queue(finger);
     PlannerFeed feed(planner, queue);
     queue.setSource(&feed);
-    int binned = scene_->itemCount;
+    int binned = room.binned();
     for (;;) {
         queue.beforeFrame();
         if (feed.finished()) break;
@@ -75,7 +76,7 @@ bool RoomPlayer::play(const Errand& errand) {
         queue.afterFrame();
         // Only while the room is on stage: once it has left it may be gone.
         if (world_.layer() != scene_) continue;
-        while (afterEachBin && binned < scene_->itemCount) afterEachBin(++binned);
+        while (afterEachBin && binned < room.binned()) afterEachBin(++binned);
     }
     if (feed.status == RoomPlanner::Status::Done) return true;
     return fail(planner.className() + " stuck at stage " + std::to_string(planner.stage()) + ": " + planner.reason());
@@ -90,7 +91,7 @@ bool RoomPlayer::waitUntil(const std::function<bool()>& cond, float seconds) {
     return cond();
 }
 
-bool RoomPlayer::takesTouches() const { return roomTakesTouches(scene_); }
+bool RoomPlayer::takesTouches() const { return scene_ && roomTakesTouches(RoomView(*scene_)); }
 
 std::optional<eng::Vec2> RoomPlayer::pointIn(const eng::Rect& box, const std::vector<eng::Rect>& avoid) {
     return ::pointIn(box, avoid);
