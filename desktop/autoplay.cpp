@@ -81,10 +81,12 @@ void Autoplay::title(std::deque<ScriptCommand>& queue) {
     const eng::Rect box = screen->playButton->getBoundingBox();
     std::optional<eng::Vec2> press = freePoint(screen, box, {});
     if (!press) {
-        giveUp(roomClass(levels_[next_]), 0, "the play button is off the window");
+        giveUp(roomClass(levels_[next_]), 0, "the play button is covered");
         return;
     }
-    Hand(queue, screen, touches_).tap(*press);
+    Hand hand(queue, screen, touches_);
+    hand.tap(*press);
+    if (hand.strayed()) return giveUp(roomClass(levels_[next_]), 0, outOfReach("the play button", *hand.strayed()));
     tapped_ = true;
     lastTap_ = clock_.frame();
 }
@@ -111,7 +113,11 @@ void Autoplay::levelScreen(std::deque<ScriptCommand>& queue) {
         giveUp(roomClass(levels_[next_]), 0, "its level picture is covered");
         return;
     }
-    Hand(queue, screen, touches_).tap(*press);
+    Hand hand(queue, screen, touches_);
+    hand.tap(*press);
+    if (hand.strayed())
+        return giveUp(roomClass(levels_[next_]), 0,
+                      outOfReach("the picture of level " + std::to_string(levels_[next_]), *hand.strayed()));
     tapped_ = true;
     lastTap_ = clock_.frame();
 }

@@ -40,6 +40,11 @@ Carry::Result Carry::lift(Hand& hand) {
     return Result::Lifted;
 }
 
+Carry::Result Carry::outOfReach(Hand& hand) {
+    lift(hand);
+    return Result::OutOfReach;
+}
+
 Carry::Result Carry::step(Hand& hand, const RoomView& room) {
     switch (phase_) {
         case Phase::Idle: return Result::Lifted;
@@ -70,8 +75,10 @@ Carry::Result Carry::step(Hand& hand, const RoomView& room) {
     }
     if (phase_ == Phase::Gliding) {
         if (step_ < steps_) {
+            const eng::Vec2 next = from_ + (to_ - from_) * (static_cast<float>(step_ + 1) / static_cast<float>(steps_));
+            if (!hand.reaches(next)) return outOfReach(hand);
             ++step_;
-            finger_ = from_ + (to_ - from_) * (static_cast<float>(step_) / static_cast<float>(steps_));
+            finger_ = next;
             hand.move(finger_);
             hand.wait();
             return Result::Busy;
@@ -82,6 +89,7 @@ Carry::Result Carry::step(Hand& hand, const RoomView& room) {
     // Back and forth by a point around the target, the way a child scrubs.
     ++rubbed_;
     const eng::Vec2 at = to_ + eng::Vec2((rubbed_ % 2) ? 1.0f : -1.0f, 0);
+    if (!hand.reaches(at)) return outOfReach(hand);
     finger_ = at;
     hand.move(at);
     hand.wait();

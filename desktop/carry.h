@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "desktop/hand.h"
 #include "engine/math.h"
@@ -21,20 +22,25 @@ public:
         std::function<bool()> reached;                     // the target is dealt with
         int rubMoves = 0;                                  // small moves at the target until reached
         bool onePerGesture = true;                         // lift after the first target
+        std::string targetName;                            // for the report when it is out of reach
     };
-    enum class Result { Busy, NotTaken, Lifted };
+    // OutOfReach: the next move would take the finger off the window before the thing reached its
+    // target; the finger was lifted where it was.
+    enum class Result { Busy, NotTaken, Lifted, OutOfReach };
 
     // Puts the finger down at plan.press.
     void start(const Plan& plan, Hand& hand);
     bool active() const { return phase_ != Phase::Idle; }
     // Pushes the next frame's commands. Lifted: the finger is up (whatever was reached).
     Result step(Hand& hand, const RoomView& room);
+    const std::string& targetName() const { return plan_.targetName; }
 
 private:
     enum class Phase { Idle, Pressed, Nudged, Gliding, Rubbing };
     // Aims at the next target: true with a glide planned, false when there is none.
     bool aim();
     Result lift(Hand& hand);
+    Result outOfReach(Hand& hand);
 
     Plan plan_;
     Phase phase_ = Phase::Idle;

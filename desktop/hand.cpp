@@ -2,6 +2,7 @@
 #include "desktop/hand.h"
 
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/display_view.h"
 #include "engine/node.h"
 
@@ -37,20 +38,32 @@ std::optional<eng::Vec2> pointIn(const eng::Rect& box, const std::vector<eng::Re
     return std::nullopt;
 }
 
-// Some things lie beyond the window's edge (the bathroom's far rubbish in a portrait window);
-// the game still takes touches there, so they are pressed where they are rather than given up.
+// A thing beyond the window's edge keeps a point there, which the hand then refuses to touch:
+// the stuck report names it instead of the thing seeming covered.
 std::optional<eng::Vec2> freePoint(const eng::Node* space, const eng::Rect& box, const std::vector<eng::Rect>& avoid) {
     std::optional<eng::Vec2> p = pointIn(box, avoid, [space](eng::Vec2 q) { return onWindow(viewPointOf(space, q)); });
     return p ? p : pointIn(box, avoid);
 }
 
-void Hand::finger(ScriptCommand::Kind kind, eng::Vec2 p) {
-    out_.push_back(ScriptCommand::finger(kind, viewPointOf(space_, p)));
+std::string outOfReach(const std::string& what, eng::Vec2 view) {
+    return "cannot reach " + what + eng::format(": it lies outside the window, at (%.0f, %.0f)",
+                                                static_cast<double>(view.x), static_cast<double>(view.y));
+}
+
+bool Hand::reaches(eng::Vec2 p) const { return onWindow(viewPointOf(space_, p)); }
+
+bool Hand::finger(ScriptCommand::Kind kind, eng::Vec2 p) {
+    const eng::Vec2 view = viewPointOf(space_, p);
+    if (!onWindow(view)) {
+        if (!strayed_) strayed_ = view;
+        return false;
+    }
+    out_.push_back(ScriptCommand::finger(kind, view));
+    return true;
 }
 
 void Hand::down(eng::Vec2 p) {
-    ++touches_;
-    finger(ScriptCommand::Kind::Down, p);
+    if (finger(ScriptCommand::Kind::Down, p)) ++touches_;
 }
 
 void Hand::move(eng::Vec2 p) { finger(ScriptCommand::Kind::Move, p); }

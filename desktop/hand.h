@@ -27,6 +27,9 @@ std::optional<eng::Vec2> pointIn(const eng::Rect& box, const std::vector<eng::Re
 // every one is covered.
 std::optional<eng::Vec2> freePoint(const eng::Node* space, const eng::Rect& box, const std::vector<eng::Rect>& avoid);
 
+// The stuck report's words for a thing the finger would have to leave the window to touch.
+std::string outOfReach(const std::string& what, eng::Vec2 view);
+
 class Hand {
 public:
     // Points are in the coordinates of `space`; `touches` counts every finger put down.
@@ -41,10 +44,17 @@ public:
     void wait(int frames = 1);
     void shot(const std::string& name);
 
+    // A finger can touch p: the pixel that shows it lies in the window.
+    bool reaches(eng::Vec2 p) const;
+    // Like a real finger the hand never touches beyond the window: a command asked for there is
+    // not made, and the first such pixel is kept here for the stuck report.
+    const std::optional<eng::Vec2>& strayed() const { return strayed_; }
+
 private:
-    void finger(ScriptCommand::Kind kind, eng::Vec2 p);
+    bool finger(ScriptCommand::Kind kind, eng::Vec2 p);
 
     std::deque<ScriptCommand>& out_;
     const eng::Node* space_;
     int& touches_;
+    std::optional<eng::Vec2> strayed_;
 };

@@ -95,13 +95,22 @@ int Monkey::between(int lo, int hi) {
     return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1));
 }
 
+namespace {
+
+// A finger sliding past the window's edge stays on its last pixel: a touch screen has nothing
+// beyond it, so no event of the monkey lies outside the window.
+eng::Vec2 onScreen(eng::Vec2 p) {
+    const eng::Size frame = windowSize();
+    return {std::clamp(p.x, 0.f, frame.width - 1), std::clamp(p.y, 0.f, frame.height - 1)};
+}
+
+}  // namespace
+
 eng::Vec2 Monkey::anyPoint() {
     const eng::Size frame = windowSize();
-    // One press in twenty lands up to 5 % beyond an edge: fingers slip off screens.
-    const double margin = unit() < 0.05 ? 0.05 : 0.0;
-    const double x = (unit() * (1 + 2 * margin) - margin) * frame.width;
-    const double y = (unit() * (1 + 2 * margin) - margin) * frame.height;
-    return {static_cast<float>(x), static_cast<float>(y)};
+    const double x = unit() * frame.width;
+    const double y = unit() * frame.height;
+    return onScreen({static_cast<float>(x), static_cast<float>(y)});
 }
 
 eng::Vec2 Monkey::pressPoint() {
@@ -154,7 +163,7 @@ void Monkey::scrub(std::deque<ScriptCommand>& q) {
     for (int i = 0; i < moves; ++i) {
         q.push_back(ScriptCommand::waitFrames(1));
         const eng::Vec2 offset(static_cast<float>(unit() * 2 - 1) * spread, static_cast<float>(unit() * 2 - 1) * spread);
-        q.push_back(ScriptCommand::finger(Kind::Move, centre + offset));
+        q.push_back(ScriptCommand::finger(Kind::Move, onScreen(centre + offset)));
     }
     q.push_back(ScriptCommand::waitFrames(1));
     q.push_back(ScriptCommand::finger(Kind::Up, centre));
@@ -167,7 +176,7 @@ void Monkey::cancel(std::deque<ScriptCommand>& q) {
     const int moves = between(0, 5);
     for (int i = 0; i < moves; ++i) {
         q.push_back(ScriptCommand::waitFrames(1));
-        p = p + eng::Vec2(reach(static_cast<float>(unit() * 40 - 20)), reach(static_cast<float>(unit() * 40 - 20)));
+        p = onScreen(p + eng::Vec2(reach(static_cast<float>(unit() * 40 - 20)), reach(static_cast<float>(unit() * 40 - 20))));
         q.push_back(ScriptCommand::finger(Kind::Move, p));
     }
     q.push_back(ScriptCommand::waitFrames(1));

@@ -40,7 +40,7 @@ private:
     double unit();
     // A whole number in [lo, hi].
     int between(int lo, int hi);
-    // A point of the window, now and then a little beyond its edge.
+    // A point of the window.
     eng::Vec2 anyPoint();
     // Half the time a point on something the running scene shows, else anywhere.
     eng::Vec2 aimedPoint();

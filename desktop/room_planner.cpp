@@ -1,6 +1,7 @@
 // The autoplay's moves inside a room, stage by stage.
 #include "desktop/room_planner.h"
 
+#include "desktop/hand.h"
 #include "desktop/scene_watch.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -120,9 +121,17 @@ RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t f
         return stuck("the room closed before it was finished");
     }
     Hand hand(out, &room_.layer(), touches_);
+    const Status status = step(hand, frame);
+    if (status != Status::Stuck && hand.strayed()) return stuck(outOfReach(reaching_, *hand.strayed()));
+    return status;
+}
+
+RoomPlanner::Status RoomPlanner::step(Hand& hand, uint64_t frame) {
     if (carry_.active()) {
         waitingFor_ = "a drag to end";
         const Carry::Result result = carry_.step(hand, room_);
+        if (result == Carry::Result::OutOfReach)
+            return stuck("cannot reach " + carry_.targetName() + ": the finger would have to leave the window");
         if (result == Carry::Result::NotTaken && ++misses_ > kMaxMisses)
             return stuck(eng::format("%d presses took nothing", misses_));
         if (result == Carry::Result::Lifted) ++drops_;
@@ -161,7 +170,10 @@ RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
     for (int i = 0; i < s.rubbishCount(); ++i) {
         const eng::Sprite* item = s.rubbish(i);
         if (!item || item->getScaleX() <= 0) continue;
-        if (!press && !busy(item)) press = freePoint(&s.layer(), item->getBoundingBox(), avoid);
+        if (!press && !busy(item)) {
+            press = freePoint(&s.layer(), item->getBoundingBox(), avoid);
+            reaching_ = "piece of rubbish " + std::to_string(i);
+        }
         avoid.push_back(item->getBoundingBox());
     }
     if (!press) return waitFor("a loose piece of rubbish to lie still");
@@ -175,6 +187,7 @@ RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
     plan.carried = [s]() -> const eng::Node* { return s.heldRubbish() >= 0 ? s.rubbish(s.heldRubbish()) : nullptr; };
     plan.target = [middle] { return std::optional<eng::Vec2>(middle); };
     plan.reached = [this, s] { return s.binned() > before_; };
+    plan.targetName = "the bin zone";
     carry_.start(plan, hand);
     return Status::Playing;
 }
@@ -194,7 +207,9 @@ RoomPlanner::Status RoomPlanner::whiteDust(Hand& hand) {
     if (!target_) return waitFor("the white dust to shrink away");
     std::optional<eng::Vec2> press = freePoint(&s.layer(), boxOf(s.tool(kTapSlot)), buttonBoxes());
     if (!press) return stuck("the tap tool lies under the buttons");
+    reaching_ = "the tap tool";
     Carry::Plan plan;
+    plan.targetName = "white dust " + std::to_string(target_);
     plan.press = *press;
     plan.taken = [s] { return s.heldTool() == kTapSlot; };
     plan.carried = [s]() -> const eng::Node* { return s.tool(kTapSlot); };
@@ -223,7 +238,9 @@ RoomPlanner::Status RoomPlanner::rubDust(Hand& hand, const Rubbing& r) {
     if (!target_) return stuck(std::string("no ") + r.dustName + " left but the stage goes on");
     std::optional<eng::Vec2> press = freePoint(&s.layer(), boxOf(s.tool(tool)), buttonBoxes());
     if (!press) return stuck(std::string(r.toolName) + " lies under the buttons");
+    reaching_ = r.toolName;
     Carry::Plan plan;
+    plan.targetName = std::string("the ") + r.dustName;
     plan.press = *press;
     plan.taken = [s, tool] { return s.heldTool() == tool; };
     plan.carried = [reach = r.reach]() -> const eng::Node* { return reach; };
@@ -295,6 +312,7 @@ RoomPlanner::Status RoomPlanner::turnPageTowards(Hand& hand, int page) {
     avoid.insert(avoid.end(), shown.begin(), shown.end());
     std::optional<eng::Vec2> press = freePoint(&s.layer(), arrow->getBoundingBox(), avoid);
     if (!press) return stuck("the panel arrow is covered by ornaments");
+    reaching_ = "the panel arrow towards page " + std::to_string(page);
     hand.tap(*press);
     return Status::Playing;
 }
@@ -332,7 +350,9 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     std::optional<eng::Vec2> inPanel = freePoint(panel, item->getBoundingBox(), avoid);
     if (!inPanel) return stuck("ornament " + std::to_string(i) + " is covered by buttons or other ornaments");
     const eng::Vec2 target = errand_.dropAt ? *errand_.dropAt : spot->getPosition();
+    reaching_ = "ornament " + std::to_string(i) + " in the panel";
     Carry::Plan plan;
+    plan.targetName = "the silhouette of ornament " + std::to_string(i);
     plan.press = s.layer().convertToNodeSpace(panel->convertToWorldSpace(*inPanel));
     plan.taken = [s, i] { return s.heldOrnament() == i; };
     plan.carried = [copy]() -> const eng::Node* { return copy; };
@@ -360,6 +380,7 @@ RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
         &s.layer(), camera->getBoundingBox(),
         {boxOf(s.menuButton()), boxOf(s.videoButton()), boxOf(s.nextArrow()), boxOf(s.prevArrow())});
     if (!press) return stuck("the camera button is covered");
+    reaching_ = "the camera button";
     hand.tap(*press);
     tapped_ = true;
     tappedAt_ = now_;
@@ -380,6 +401,7 @@ RoomPlanner::Status RoomPlanner::leaving(Hand& hand) {
         &s.layer(), menu->getBoundingBox(),
         {boxOf(s.videoButton()), boxOf(s.cameraButton()), boxOf(s.nextArrow()), boxOf(s.prevArrow())});
     if (!press) return stuck("the menu button is covered");
+    reaching_ = "the menu button";
     hand.tap(*press);
     tapped_ = true;
     tappedAt_ = now_;

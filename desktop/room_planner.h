@@ -58,6 +58,8 @@ public:
     const std::string& className() const { return className_; }
 
 private:
+    // One frame's decision, with the hand it touches through.
+    Status step(Hand& hand, uint64_t frame);
     bool present() const;
     bool takesTouches() const;
     // The ornament the errand works on next; -1 when it has none left.
@@ -109,6 +111,7 @@ private:
     bool tapped_ = false;     // photograph / menu: the tap went out
     uint64_t tappedAt_ = 0;
     std::string waitingFor_ = "nothing";
+    std::string reaching_ = "nothing";  // what the gesture under way touches first, for the report
     std::string reason_;
 };
 

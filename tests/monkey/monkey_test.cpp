@@ -1,5 +1,5 @@
 // The monkey in-process: its stream of events (the same for a seed, all kinds of them, back keys
-// rare and each the last thing in its frame, fingers on or just off the window), its options, and
+// rare and each the last thing in its frame, every finger event on the window), its options, and
 // every scene built twice and played by the monkey with no asset at all, each missing file named once.
 #include <gtest/gtest.h>
 
@@ -97,24 +97,23 @@ TEST(MonkeyEvents, ABackKeyIsTheLastInputOfItsFrame) {
     }
 }
 
-// With no view the monkey takes the default 1024 x 768 window; fingers go down and lift at most
-// 5 % off it (a rub or a cancelled touch may slide further while down).
-TEST(MonkeyEvents, FingersLandOnTheWindowOrJustBeyondItsEdge) {
-    int beyond = 0, fingers = 0;
+// With no view the monkey takes the default 1024 x 768 window. Like a finger on a touch screen,
+// no event of it lies beyond the window: not a press, a lift, a rub's or a cancelled touch's
+// slide, nor a drag's end.
+TEST(MonkeyEvents, EveryFingerEventLiesOnTheWindow) {
+    int fingers = 0, nearEdge = 0;
     for (const ScriptCommand& c : stream(5, 20000)) {
-        if (c.kind != Kind::Down && c.kind != Kind::Up && c.kind != Kind::Drag) continue;
+        if (c.kind != Kind::Down && c.kind != Kind::Move && c.kind != Kind::Up && c.kind != Kind::Cancel &&
+            c.kind != Kind::Drag)
+            continue;
         ++fingers;
         for (eng::Vec2 p : {c.at, c.kind == Kind::Drag ? c.to : c.at}) {
-            EXPECT_GE(p.x, -1024 * 0.05f - 0.01f);
-            EXPECT_LE(p.x, 1024 * 1.05f + 0.01f);
-            EXPECT_GE(p.y, -768 * 0.05f - 0.01f);
-            EXPECT_LE(p.y, 768 * 1.05f + 0.01f);
-            if (p.x < 0 || p.y < 0 || p.x >= 1024 || p.y >= 768) ++beyond;
+            EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < 1024 && p.y < 768) << formatCommand(c);
+            if (p.x < 5 || p.y < 5 || p.x > 1019 || p.y > 763) ++nearEdge;
         }
     }
     EXPECT_GT(fingers, 10000);
-    EXPECT_GT(beyond, 0);
-    EXPECT_LT(beyond, fingers / 10);
+    EXPECT_GT(nearEdge, 0) << "the edges are touched too";
 }
 
 // A visit counts when another scene comes on stage, and again for a new title after a relaunch.

@@ -166,13 +166,61 @@ TEST_F(PlayerCli, AutoplayOfAllRoomsCompletesEachInOrderAndWritesOnlyInsideData)
     EXPECT_EQ(filesUnder(home_), 0u);
 }
 
-TEST_F(PlayerCli, AutoplayPlaysTheAskedRoomsInTheAskedOrderInAPortraitWindow) {
-    Outcome r = headless({"--autoplay", "3,1", "--seed", "2", "--window", "768x1024"});
+TEST_F(PlayerCli, AutoplayPlaysTheAskedRoomsInTheAskedOrder) {
+    Outcome r = headless({"--autoplay", "3,1", "--seed", "2"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> report = autoplayLines(r);
     ASSERT_EQ(report.size(), 2u) << r.out;
     EXPECT_EQ(report[0].rfind("autoplay: Kitchen complete: ", 0), 0u) << report[0];
     EXPECT_EQ(report[1].rfind("autoplay: Room complete: ", 0), 0u) << report[1];
+}
+
+// The finger commands of a recording that fall outside a width x height window.
+std::vector<std::string> offWindow(const std::string& recording, float width, float height) {
+    std::vector<std::string> off;
+    std::istringstream in(recording);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        float x = 0, y = 0;
+        if (!(words >> kind >> x >> y) || (kind != "down" && kind != "move" && kind != "up" && kind != "cancel"))
+            continue;
+        if (x < 0 || y < 0 || x >= width || y >= height) off.push_back(line);
+    }
+    return off;
+}
+
+// Like a real finger the autoplay touches only the window: in landscape it finishes every room
+// so; the portrait design puts what must be touched beyond a portrait window's edges, and the
+// autoplay says what it could not reach instead of pressing there.
+TEST_F(PlayerCli, TheAutoplayTouchesOnlyTheWindowAndNamesWhatLiesBeyondIt) {
+    struct Case {
+        const char* window;
+        const char* rooms;
+        int status;
+        const char* report;  // how the last report line starts
+    };
+    const Case cases[] = {
+        {"1024x768", "all", 0, "autoplay: Hall complete: "},
+        {"768x1024", "1", 1, "autoplay: Room stuck at stage 1: cannot reach piece of rubbish 0: it lies outside the window, at ("},
+        {"768x1024", "3", 1, "autoplay: Kitchen stuck at stage 1: cannot reach the bin zone: "},
+        {"768x1024", "4", 1, "autoplay: FoodTable stuck at stage 0: cannot reach the picture of level 4: it lies outside the window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.rooms);
+        const fs::path record = path("touches.txt");
+        Outcome r = headless({"--autoplay", c.rooms, "--seed", "1", "--window", c.window, "--record", record.string()});
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        const std::vector<std::string> report = autoplayLines(r);
+        ASSERT_FALSE(report.empty()) << r.out;
+        EXPECT_EQ(report.back().rfind(c.report, 0), 0u) << report.back();
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(c.window, "%dx%d", &w, &h), 2);
+        const std::string recording = readAll(record);
+        EXPECT_NE(recording.find("\ndown "), std::string::npos);
+        EXPECT_EQ(offWindow(recording, static_cast<float>(w), static_cast<float>(h)), std::vector<std::string>{});
+        fs::remove_all(path("data"));
+    }
 }
 
 TEST_F(PlayerCli, TheSameSeedGivesTheSameLogLineForLine) {
