@@ -50,11 +50,11 @@ std::string outOfReach(const std::string& what, eng::Vec2 view) {
                                                 static_cast<double>(view.x), static_cast<double>(view.y));
 }
 
-bool Hand::reaches(eng::Vec2 p) const { return onWindow(viewPointOf(space_, p)); }
+bool Hand::reaches(eng::Vec2 p) const { return beyondWindow_ || onWindow(viewPointOf(space_, p)); }
 
 bool Hand::finger(ScriptCommand::Kind kind, eng::Vec2 p) {
     const eng::Vec2 view = viewPointOf(space_, p);
-    if (!onWindow(view)) {
+    if (!beyondWindow_ && !onWindow(view)) {
         if (!strayed_) strayed_ = view;
         return false;
     }

@@ -33,8 +33,10 @@ std::string outOfReach(const std::string& what, eng::Vec2 view);
 class Hand {
 public:
     // Points are in the coordinates of `space`; `touches` counts every finger put down.
-    Hand(std::deque<ScriptCommand>& out, const eng::Node* space, int& touches)
-        : out_(out), space_(space), touches_(touches) {}
+    // With `beyondWindow` the hand also touches points off the window, which the game still takes
+    // (the design tests play the portrait design so); no finger could.
+    Hand(std::deque<ScriptCommand>& out, const eng::Node* space, int& touches, bool beyondWindow = false)
+        : out_(out), space_(space), touches_(touches), beyondWindow_(beyondWindow) {}
 
     void down(eng::Vec2 p);
     void move(eng::Vec2 p);
@@ -56,5 +58,6 @@ private:
     std::deque<ScriptCommand>& out_;
     const eng::Node* space_;
     int& touches_;
+    bool beyondWindow_;
     std::optional<eng::Vec2> strayed_;
 };

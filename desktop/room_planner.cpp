@@ -120,7 +120,7 @@ RoomPlanner::Status RoomPlanner::plan(std::deque<ScriptCommand>& out, uint64_t f
         if (stage_ == Leaving && tapped_) return Status::Done;
         return stuck("the room closed before it was finished");
     }
-    Hand hand(out, &room_.layer(), touches_);
+    Hand hand(out, &room_.layer(), touches_, beyondWindow_);
     const Status status = step(hand, frame);
     if (status != Status::Stuck && hand.strayed()) return stuck(outOfReach(reaching_, *hand.strayed()));
     return status;

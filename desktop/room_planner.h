@@ -52,6 +52,9 @@ public:
     // stage is over; for the whole room, once it has left through the menu button.
     Status plan(std::deque<ScriptCommand>& out, uint64_t frame);
 
+    // Touches beyond the window too, as no finger can: for tests of the portrait design only.
+    void touchBeyondWindow() { beyondWindow_ = true; }
+
     int stage() const { return stage_; }
     int touches() const { return touches_; }
     const std::string& reason() const { return reason_; }
@@ -105,6 +108,7 @@ private:
     int misses_ = 0;          // presses that took nothing in this stage
     int drops_ = 0;           // drags that took something and were lifted, in this stage
     bool done_ = false;
+    bool beyondWindow_ = false;
     Carry carry_;
     int target_ = 0;          // the dust or ornament being worked on
     int before_ = 0;          // a counter's value when the gesture began

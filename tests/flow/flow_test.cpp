@@ -1,6 +1,7 @@
 // The whole game by touch from launch: the title screen, the level screen, each of the five rooms
 // played to its reward and left by the menu button, and home again; in a landscape and in a
-// portrait window.
+// portrait window (there with touches beyond the window's edges, where the portrait design puts
+// rubbish, tools and level pictures: the design works, though no finger could play it).
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"

@@ -64,6 +64,9 @@ bool RoomPlayer::play(const Errand& errand) {
     if (!scene_) return fail("no cleaning scene is running");
     RoomPlanner planner(*scene_, 0, errand);
     const RoomView room(*scene_);
+    // The portrait design puts things beyond a portrait window's edges; the design is still
+    // played there to show it works as specified, though no finger could reach them.
+    if (!world_.landscape()) planner.touchBeyondWindow();
     RunnerFinger finger(world_.runner());
     InputQueue queue(finger);
     PlannerFeed feed(planner, queue);
