@@ -128,6 +128,10 @@ const std::vector<ValueOption>& valueOptions() {
         {"--banner-after", "a number of seconds, 0 or more",
          [](const std::string& v, PlayerOptions& o) { return readDouble(v, o.bannerAfter) && o.bannerAfter >= 0; }},
         {"--scene", sceneChoices(), readScene},
+        // Not in the usage: it makes every window frame's drawing that much slower, for the tests
+        // and the figure of game time against real time.
+        {"--draw-delay", "a number of seconds, 0 or more",
+         [](const std::string& v, PlayerOptions& o) { return readDouble(v, o.drawDelay) && o.drawDelay >= 0; }},
         {"--monkey", "a number of events from 1 to 1000000000000",
          [](const std::string& v, PlayerOptions& o) {
              unsigned long long n = 0;

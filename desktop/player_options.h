@@ -23,6 +23,7 @@ struct PlayerOptions {
     uint64_t monkeyEvents = 0;  // 0: no monkey
     bool relaunch = false;      // the title's back key starts a new title screen instead of quitting
     std::string startScene;     // empty: the title screen; else one of startSceneNames()
+    double drawDelay = 0;       // seconds each window frame's drawing is made longer by (a test of slow drawing)
     bool help = false;
 };
 

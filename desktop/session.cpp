@@ -1,14 +1,16 @@
 // The player's run: set-up, the frame loop, screenshots.
 #include "desktop/session.h"
 
-#include <SDL.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/game_app.h"
@@ -17,6 +19,7 @@
 #include "desktop/autoplay.h"
 #include "desktop/crash_report.h"
 #include "desktop/desktop_host.h"
+#include "desktop/frame_clock.h"
 #include "desktop/input_queue.h"
 #include "desktop/monkey.h"
 #include "desktop/recorder.h"
@@ -76,6 +79,7 @@ struct PlayerSession::Parts : public InputTarget {
     std::unique_ptr<eng::SoftwareCanvas> canvas;  // headless pictures, made on the first shot
     bool audioOpened = false;  // windows: the sound device opens after the first frame
     WindowInput windowInput;
+    FrameClock clock;  // windows: the steps each drawn frame takes
     std::vector<ScriptCommand> live;  // this frame's window input, kept to spare an allocation a frame
     Recorder recorder;
     InputQueue queue;
@@ -491,6 +495,36 @@ int PlayerSession::finish() {
     return status;
 }
 
+namespace {
+
+double secondsNow() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool PlayerSession::frame() {
+    Parts& p = *parts_;
+    if (!p.window) return step();
+    // Game time keeps pace with the clock: a slow frame is followed by the steps it held up, each
+    // a whole fixed step, so every input still lands on the step a script or a recording gives it.
+    const int steps = p.clock.stepsAt(secondsNow());
+    for (int i = 0; i < steps; ++i)
+        if (!step()) return false;
+    if (steps == 0) return true;
+    present();
+    if (options_.drawDelay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(options_.drawDelay));
+    return true;
+}
+
+void PlayerSession::waitForNextStep() {
+    // A software present does not wait for the screen: sleep until the next step is owed.
+    if (!parts_->window) return;
+    const double wait = parts_->clock.untilNextStep(secondsNow());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 int PlayerSession::run() {
     const int status = start();
     if (status != 0) {
@@ -498,16 +532,6 @@ int PlayerSession::run() {
         eng::Director::getInstance()->reset();
         return status;
     }
-    const float step = eng::HeadlessRunner::kStep;
-    const uint64_t frameMs = static_cast<uint64_t>(step * 1000.f + 0.5f);
-    uint64_t lastTicks = parts_->window ? SDL_GetTicks64() : 0;
-    while (PlayerSession::step()) {
-        if (!parts_->window) continue;
-        present();
-        // A software present does not wait for the screen: sleep out the rest of the frame.
-        const uint64_t spent = SDL_GetTicks64() - lastTicks;
-        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
-        lastTicks = SDL_GetTicks64();
-    }
+    while (frame()) waitForNextStep();
     return finish();
 }

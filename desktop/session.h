@@ -36,6 +36,10 @@ public:
     bool step();
     void present();
     int finish();
+    // One drawn frame of a window run: as many steps as the real time since the last frame asks
+    // for (FrameClock: none when early, at most four), then one present; one step when headless.
+    // False once the run is over. It never sleeps; run() waits between frames.
+    bool frame();
 
     // Before start(): the host the game calls, made from the options a DesktopHost would get.
     using HostMaker = std::function<std::unique_ptr<DesktopHost>(const DesktopHost::Options&)>;
@@ -61,6 +65,7 @@ private:
     bool openWindow();
     void chooseInputSource();
     void shot(const std::string& name);
+    void waitForNextStep();
     // The view the game launches into: a window's, or a plain one of the asked size.
     void installView();
     // The launch: the app's own start-up, then the --scene asked for, if any.
