@@ -1,5 +1,5 @@
-// Node: hierarchy, transform, appearance cascade, drawing order, and the node's hooks into
-// the director's action manager, scheduler and input dispatcher.
+// Node: hierarchy, transform, appearance (own opacity, cascaded colour), drawing order, and the
+// node's hooks into the director's action manager, scheduler and input dispatcher.
 #include "engine/node.h"
 #include <algorithm>
 #include <cmath>
@@ -361,12 +361,13 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     if (!visible_) return;
     Affine world = parentTransform * getNodeToParentTransform();
     uint8_t op = mul8(parentOpacity, opacity_);
+    uint8_t passedOn = cascadeOpacity_ ? op : 255;
     Color3B col(mul8(parentColor.r, color_.r), mul8(parentColor.g, color_.g), mul8(parentColor.b, color_.b));
     const std::vector<Node*>& kids = getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, world, op, col);
+    for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, world, passedOn, col);
     draw(renderer, world, op, col);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, world, op, col);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, world, passedOn, col);
 }
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Drawing through a recording renderer: order by z and insertion, cascaded opacity and
+// Drawing through a recording renderer: order by z and insertion, own opacity and cascaded
 // colour, sprite quads, and nothing drawn for invisible subtrees.
 #include "test_support.h"
 
@@ -53,21 +53,41 @@ TEST_F(DrawTest, InvisibleNodesHideTheirWholeSubtree) {
     EXPECT_EQ(drawn(), (std::vector<std::string>{"b.png"}));
 }
 
-TEST_F(DrawTest, OpacityAndColourCascadeByMultiplication) {
+// A node's opacity is its own: a rubbed-down stain at 30 does not dim the pointer on it. Colour
+// multiplies down the tree; opacity does too where a node asks for it.
+TEST_F(DrawTest, OpacityIsANodesOwnUnlessItCascadesColourMultiplies) {
     Sprite* p = sprite("P", scene, 0);
     Sprite* c = sprite("a", p, 0);
-    p->setOpacity(128);
-    c->setOpacity(128);
+    Sprite* g = sprite("g", c, 0);
+    p->setOpacity(30);
+    c->setOpacity(255);
+    g->setOpacity(128);
     p->setColor(Color3B(255, 0, 128));
     c->setColor(Color3B(128, 255, 255));
+    struct Case {
+        bool parentCascades;
+        uint8_t child, grandchild;
+    };
+    for (const Case& k : {Case{false, 255, 128}, Case{true, 30, 128}}) {
+        SCOPED_TRACE(k.parentCascades);
+        p->setCascadeOpacityEnabled(k.parentCascades);
+        RecordingRenderer r;
+        Director::getInstance()->drawScene(r);
+        ASSERT_EQ(r.calls.size(), 3u);
+        EXPECT_EQ(r.calls[0].vertices[0].a, 30);
+        EXPECT_EQ(r.calls[1].vertices[0].a, k.child);
+        EXPECT_EQ(r.calls[2].vertices[0].a, k.grandchild) << "the child does not pass its parent's opacity on";
+        EXPECT_EQ(r.calls[1].vertices[0].r, 128);
+        EXPECT_EQ(r.calls[1].vertices[0].g, 0);
+        EXPECT_EQ(r.calls[1].vertices[0].b, 128);
+    }
+    c->setOpacity(128);
+    c->setCascadeOpacityEnabled(true);
+    p->setCascadeOpacityEnabled(false);
     RecordingRenderer r;
     Director::getInstance()->drawScene(r);
-    ASSERT_EQ(r.calls.size(), 2u);
-    EXPECT_EQ(r.calls[0].vertices[0].a, 128);
-    EXPECT_EQ(r.calls[1].vertices[0].a, 64);
-    EXPECT_EQ(r.calls[1].vertices[0].r, 128);
-    EXPECT_EQ(r.calls[1].vertices[0].g, 0);
-    EXPECT_EQ(r.calls[1].vertices[0].b, 128);
+    ASSERT_EQ(r.calls.size(), 3u);
+    EXPECT_EQ(r.calls[2].vertices[0].a, 64) << "cascading multiplies";
 }
 
 TEST_F(DrawTest, SpriteIsOneQuadOverItsBoundingBox) {

@@ -1,5 +1,5 @@
-// The scene-graph node: a transform (position, anchor, scale, rotation), appearance that
-// cascades to children (opacity, colour, visibility), ordered children, and the node's own
+// The scene-graph node: a transform (position, anchor, scale, rotation), appearance (its own
+// opacity; colour and visibility that cascade to children), ordered children, and the node's own
 // actions and scheduled callbacks, which run only while the node is on the running stage.
 #pragma once
 #include <cstdint>
@@ -78,6 +78,10 @@ public:
     // --- appearance ------------------------------------------------------------------------
     void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
+    // Off by default: a node's opacity dims only itself. On, its children are drawn at their own
+    // opacity times the one this node is drawn at.
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
     void setVisible(bool v) { visible_ = v; }
@@ -128,10 +132,11 @@ public:
 
     // --- drawing ---------------------------------------------------------------------------
     // Draws this node alone; worldTransform maps its content to world coordinates, opacity
-    // and color are the cascaded values. The default draws nothing.
+    // and color are the values it is drawn at. The default draws nothing.
     virtual void draw(Renderer& renderer, const Affine& worldTransform, uint8_t opacity,
                       Color3B color);
     // Draws the subtree: negative z children, then the node itself, then z >= 0 children.
+    // parentOpacity is what the parent passes on: 255 unless it cascades its opacity.
     virtual void visit(Renderer& renderer, const Affine& parentTransform,
                        uint8_t parentOpacity = 255, Color3B parentColor = Color3B::white());
 
@@ -155,6 +160,7 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     bool visible_ = true;
+    bool cascadeOpacity_ = false;
     bool running_ = false;
     bool ignoreAnchorForPosition_ = false;
     mutable bool transformDirty_ = true;

@@ -1,0 +1,95 @@
+// The hint pointer on a half-rubbed stain: the stain's faded look is its own, the pointer on it
+// is drawn fully visible when the soap is taken again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/helpers.h"
+#include "cleaning/rooms.h"
+#include "engine/canvas.h"
+#include "engine/director.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "tests/cleaning/room_moves.h"
+#include "tests/support/room_player.h"
+
+using namespace room_moves;
+
+namespace {
+
+// The alpha of every quad drawn around a world point.
+class AlphaAt : public eng::Renderer {
+public:
+    explicit AlphaAt(eng::Vec2 centre) : centre_(centre) {}
+    void drawTriangles(const eng::Texture*, const eng::Vertex* v, int count, const int*, int,
+                       eng::BlendMode) override {
+        if (count != 4) return;
+        float x = 0, y = 0;
+        for (int i = 0; i < 4; ++i) x += v[i].x / 4, y += v[i].y / 4;
+        if (std::fabs(x - centre_.x) < 0.5f && std::fabs(y - centre_.y) < 0.5f) alphas.push_back(v[0].a);
+    }
+    std::vector<int> alphas;
+
+private:
+    eng::Vec2 centre_;
+};
+
+// With SPARKLE_SHOT_DIR set, the moment is also saved as a picture there for review.
+const char* shotDir() { return std::getenv("SPARKLE_SHOT_DIR"); }
+
+void shot(const char* name) {
+    if (!shotDir()) return;
+    eng::SoftwareCanvas canvas;
+    if (!canvas.create(1024, 768)) return;
+    canvas.draw(*eng::Director::getInstance());
+    canvas.savePng(std::string(shotDir()) + "/" + name + ".png");
+}
+
+// The centre of a node's picture in world coordinates, where its (spinning) quad is centred.
+eng::Vec2 worldCentre(const eng::Node* n) { return n->convertToWorldSpace(centreOf(n)); }
+
+TEST(DustPointer, OnAStainRubbedDownTo30ItIsDrawnAt255WhenTheSoapIsTakenAgain) {
+    GameWorld::Options options;
+    options.realPictures = shotDir() != nullptr;
+    GameWorld w(options);
+    w.run(Room::createScene());
+    RoomPlayer player(w);
+    CleaningScene* s = player.scene();
+    ASSERT_NE(s, nullptr);
+    w.wait(2.05f);
+    ASSERT_TRUE(player.binAllRubbish()) << player.failure();
+    ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
+
+    eng::Sprite* soap = s->panelItems.at(3);
+    eng::Sprite* stain = s->wallDust[1];
+    eng::Sprite* pointer = s->wallDustPointers[1];
+    ASSERT_TRUE(player.waitUntil([&] { return soap->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 5));
+    const eng::Vec2 home = soap->getPosition();
+    w.down(home);
+    w.runner().step();
+    ASSERT_EQ(s->activeTool, 3);
+    const eng::Vec2 onStain = fingerFor(stain->getPosition());
+    moveAlong(w, home, onStain, 4);
+    for (int k = 0; k < 60 && stain->getOpacity() > 30; ++k) rub(w, onStain, 1);
+    ASSERT_EQ(stain->getOpacity(), 30) << "rubbing takes 5 at a time from 255";
+    w.up(onStain);
+    w.runner().step();
+    EXPECT_EQ(pointer->getOpacity(), 0) << "lifting the soap hides the pointers";
+
+    ASSERT_TRUE(player.waitUntil([&] { return soap->getNumberOfRunningActions() == 0; }, 2));
+    w.down(soap->getPosition());
+    w.runner().step();
+    ASSERT_EQ(s->activeTool, 3);
+    EXPECT_EQ(pointer->getOpacity(), 255);
+
+    AlphaAt drawn(worldCentre(pointer));
+    eng::Director::getInstance()->drawScene(drawn);
+    // The stain and its pointer share a centre: the stain at its own 30, the pointer at 255.
+    EXPECT_EQ(drawn.alphas, (std::vector<int>{30, 255}));
+    shot("pointer-on-rubbed-stain");
+}
+
+}  // namespace
