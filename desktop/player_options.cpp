@@ -207,7 +207,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
 const char* usageText() {
     return R"(sparklehome [options]
   --headless            no window, no audio device: software drawing, fixed 1/60 s clock, as fast as it goes
-  --window WxH          window size in pixels (default 1024x768; 768x1024 gives the portrait design)
+  --window WxH          window size in pixels (default 1024x768, landscape; a portrait size such as
+                        768x1024 shows the portrait design, which cannot be finished by touch)
   --fullscreen          fill the screen
   --assets DIR          the asset folder (default: the one the build made beside the binary)
   --data DIR            the writable folder: settings, photographs, share picture (default: XDG data dir)

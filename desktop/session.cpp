@@ -344,8 +344,23 @@ int PlayerSession::prepare() {
     installHost();
     if (!openWindow()) return 1;
     installView();
+    notePortrait();
     chooseInputSource();
     return 0;
+}
+
+// Every host presents the game in landscape. A portrait window gets the portrait design, whose
+// numbers put rubbish, tools and level pictures beyond the window's edges: say so once.
+void PlayerSession::notePortrait() {
+    const eng::DisplayView* view = eng::Director::getInstance()->getView();
+    if (!view) return;
+    const eng::Size size = view->getFrameSize();
+    if (size.width > size.height) return;
+    std::fprintf(stderr,
+                 "sparklehome: a %.0fx%.0f window is portrait: its portrait design cannot be finished by touch, "
+                 "as some of what must be touched lies beyond the window's edges; play in a landscape window "
+                 "such as 1024x768\n",
+                 static_cast<double>(size.width), static_cast<double>(size.height));
 }
 
 void PlayerSession::installView() {

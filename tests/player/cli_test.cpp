@@ -223,6 +223,27 @@ TEST_F(PlayerCli, TheAutoplayTouchesOnlyTheWindowAndNamesWhatLiesBeyondIt) {
     }
 }
 
+// The game is presented in landscape; a portrait (or square) window says once that its design
+// cannot be finished by touch.
+TEST_F(PlayerCli, APortraitWindowSaysOnceThatItCannotBeFinishedByTouch) {
+    const struct {
+        const char* window;
+        bool portrait;
+    } cases[] = {{"1024x768", false}, {"768x1024", true}, {"1000x1000", true}, {"1025x1024", false}};
+    const std::string note = "cannot be finished by touch";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Outcome r = headless({"--window", c.window, "--seconds", "0.1"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const size_t at = r.err.find(note);
+        EXPECT_EQ(at != std::string::npos, c.portrait) << r.err;
+        if (at != std::string::npos) {
+            EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << "said once";
+            EXPECT_NE(r.err.find(std::string("a ") + c.window + " window is portrait"), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST_F(PlayerCli, TheSameSeedGivesTheSameLogLineForLine) {
     // The same data folder, emptied between: the host's trace names the files it writes.
     Outcome a = headless({"--autoplay", "2", "--seed", "7", "--trace", "audio,scene,host"});
