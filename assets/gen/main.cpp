@@ -1,7 +1,7 @@
 // The asset generator: paints every picture, synthesises every sound, copies the particle files
 // and checks the result against the manifest, which names exactly what the game loads.
 //
-//   sparkle_assetgen --out DIR --review DIR --manifest FILE --particles DIR
+//   sparkle_assetgen --out DIR --review DIR --manifest FILE --particles DIR [--web DIR]
 #include <cairo.h>
 
 #include <atomic>
@@ -24,6 +24,7 @@
 #include "sounds.h"
 #include "synth.h"
 #include "warn.h"
+#include "web_pictures.h"
 
 namespace fs = std::filesystem;
 using namespace gen;
@@ -31,7 +32,7 @@ using namespace gen;
 namespace {
 
 struct Args {
-    std::string out, review, manifest, particles;
+    std::string out, review, manifest, particles, web;
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
@@ -41,6 +42,7 @@ bool parseArgs(int argc, char** argv, Args& a) {
         else if (k == "--review") a.review = v;
         else if (k == "--manifest") a.manifest = v;
         else if (k == "--particles") a.particles = v;
+        else if (k == "--web") a.web = v;
         else {
             warn("assets", "unknown option %s", k.c_str());
             return false;
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
             return writeRoomPreview(pictures, scene, args.review + "/preview_" + scene + ".png");
         });
     review.push_back([&] { return writeMenuPreviews(pictures, args.review); });
+    if (!args.web.empty()) review.push_back([&] { return writeWebPictures(pictures, args.web); });
     ok = runAll(review) && ok;
     ok = checkAgainstManifest(made, args.manifest) && ok;
 
