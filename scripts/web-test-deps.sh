@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# What the browser tests and the web bench need: Debian's Chromium (installed with apt-get when
+# run as root and missing) and the test driver from npm at the versions of tests/web's lockfile.
+# The driver, puppeteer-core, runs the installed Chromium and downloads no browser of its own.
+# Fails loudly when either cannot be had: a skipped browser test must never look like a pass.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+say() { echo "web-test-deps: $*" >&2; }
+
+packages=(chromium fonts-dejavu-core nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+missing=()
+for p in "${packages[@]}"; do
+  # A node that came with the machine (not Debian's) is as good as Debian's.
+  if [ "$p" = nodejs ] && command -v node >/dev/null 2>&1; then continue; fi
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    say "missing Debian packages: ${missing[*]}"
+    say "run as root, or: sudo apt-get install ${missing[*]}"
+    exit 1
+  fi
+  say "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >&2 || true
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+
+chromium=${CHROMIUM:-$(command -v chromium || true)}
+if [ -z "$chromium" ] || ! "$chromium" --version >/dev/null 2>&1; then
+  say "no working Chromium (set CHROMIUM to one)"
+  exit 1
+fi
+
+# npm ci again only when the lockfile changed since the last install.
+cd "$here/tests/web"
+stamp=node_modules/.sparkle-lock
+if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
+  say "npm ci in tests/web"
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2
+  cp package-lock.json "$stamp"
+fi
+node -e 'require("puppeteer-core")' || { say "puppeteer-core does not load"; exit 1; }

@@ -1,0 +1,105 @@
+// Drives the installed Chromium for the browser tests and the web bench: finds and launches it
+// headless with WebGL on SwiftShader (there is no GPU here), opens the site in a fresh profile,
+// collects the console, and touches the canvas through the DevTools protocol.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+// CHROMIUM names the browser; otherwise the first of the usual names on PATH.
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch {}
+    }
+  }
+  throw new Error('no Chromium: install it (scripts/web-test-deps.sh) or set CHROMIUM');
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sparkle-chromium-'));
+  const args = [
+    // The game draws through WebGL: ANGLE on SwiftShader gives it one without a GPU.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-quic', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-extensions', '--mute-audio',
+    // A hidden tab must still run its timers in the tests that hide it.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(), headless: true, args,
+    protocolTimeout: 120000,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A page in a context of its own (its own storage, service workers and cache), with its console
+// kept as { type, text } and every uncaught error and failed request as an error line.
+async function openPage(browser, url, { width = 1024, height = 768, context = null, before = null } = {}) {
+  const ctx = context || await browser.createBrowserContext();
+  const page = await ctx.newPage();
+  const log = [];
+  page.on('console', (m) => log.push({ type: m.type(), text: m.text() }));
+  page.on('pageerror', (e) => log.push({ type: 'error', text: 'pageerror: ' + e.message }));
+  page.on('requestfailed', (r) => log.push({ type: 'requestfailed', text: r.url() + ' ' + (r.failure() || {}).errorText }));
+  page.on('response', (r) => {
+    if (r.status() >= 400) log.push({ type: 'error', text: `HTTP ${r.status()} ${r.url()}` });
+  });
+  await page.setViewport({ width, height, hasTouch: true });
+  if (before) await before(page);
+  const cdp = await page.createCDPSession();
+  if (url) await page.goto(url, { waitUntil: 'load' });
+  return { page, ctx, log, cdp, lines: () => log.filter((l) => l.type === 'log').map((l) => l.text) };
+}
+
+// Waits until a console line matches re (a line already there counts); resolves to the line.
+async function waitForLine(session, re, timeout = 60000) {
+  const start = Date.now();
+  for (;;) {
+    const hit = session.log.find((l) => re.test(l.text));
+    if (hit) return hit.text;
+    if (Date.now() - start > timeout) {
+      const tail = session.log.slice(-15).map((l) => `  [${l.type}] ${l.text}`).join('\n');
+      throw new Error(`no console line like ${re} within ${timeout} ms; last lines:\n${tail}`);
+    }
+    await new Promise((r) => setTimeout(r, 25));
+  }
+}
+
+// Waits until the loading screen has gone, that is, the game has drawn its first frame.
+async function waitForGame(session, timeout = 60000) {
+  await session.page.waitForFunction(() => {
+    const l = document.getElementById('loading');
+    return l && l.classList.contains('gone');
+  }, { timeout, polling: 50 });
+}
+
+// One finger at canvas pixel (x, y), as a touch screen sends it.
+async function touch(session, type, x, y) {
+  const cdpType = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' }[type];
+  await session.cdp.send('Input.dispatchTouchEvent', {
+    type: cdpType,
+    touchPoints: type === 'up' || type === 'cancel' ? [] : [{ x, y, id: 1, radiusX: 1, radiusY: 1, force: 1 }],
+  });
+}
+
+async function tap(session, x, y) {
+  await touch(session, 'down', x, y);
+  await touch(session, 'up', x, y);
+}
+
+module.exports = { findChromium, launch, openPage, waitForLine, waitForGame, touch, tap };

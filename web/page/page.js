@@ -1,0 +1,147 @@
+// Starts the game in the page: prepares the global Module that the compiled game reads (its canvas,
+// its output one console line per line, the loading screen's progress), and loads sparklehome.js
+// only once the viewport is landscape, since the game fixes its design from the first window it
+// sees. Later, while the viewport is portrait, the turn picture covers the game and no input
+// reaches it. Also the page's share helper for the game's host and the service worker.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const fill = document.getElementById('fill');
+
+  // A square viewport counts as portrait, as it does for the game.
+  const isLandscape = () => window.innerWidth > window.innerHeight;
+
+  // --- Loading progress ---------------------------------------------------------------------
+  // Emscripten reports the asset package's bytes through setStatus ("Downloading data... (a/b)")
+  // and the files still awaited through monitorRunDependencies; the bar shows whichever is further.
+  let shown = 0, mostDeps = 0, finished = false;
+  function progress(fraction) {
+    shown = Math.max(shown, Math.min(1, fraction));
+    fill.style.width = (shown * 100).toFixed(1) + '%';
+  }
+  function finish() {
+    if (finished) return;
+    finished = true;
+    progress(1);
+    // Two animation frames: the game has drawn its first picture under the loading screen.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      loading.classList.add('gone');
+      performance.mark('sparklehome-first-frame');
+    }));
+  }
+
+  window.Module = {
+    canvas,
+    // One console line per line of the game's output, unchanged: tests and bots read them.
+    print: (line) => console.log(line),
+    // The game's diagnostics (stderr) are warnings to a browser, not page errors.
+    printErr: (line) => console.warn(line),
+    setStatus(text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m && Number(m[2]) > 0) progress(0.1 + 0.8 * Number(m[1]) / Number(m[2]));
+    },
+    monitorRunDependencies(left) {
+      mostDeps = Math.max(mostDeps, left);
+      if (mostDeps > 0) progress(0.1 + 0.9 * (mostDeps - left) / mostDeps);
+    },
+    onRuntimeInitialized: finish,
+  };
+
+  // --- Starting in landscape ----------------------------------------------------------------
+  let started = false;
+  function start() {
+    if (started) return;
+    started = true;
+    progress(0.05);
+    const script = document.createElement('script');
+    script.src = 'sparklehome.js';
+    script.onerror = () => console.error('sparklehome: cannot load sparklehome.js');
+    document.body.appendChild(script);
+  }
+
+  // --- Portrait: the turn picture, and no input for the game ---------------------------------
+  // Listeners on window in the capture phase run before any the game puts on the canvas or the
+  // document. A touch or button that went down in landscape may still lift, so the game never
+  // keeps a finger that the child has long taken away.
+  let portrait = false;
+  const liveTouches = new Set();
+  let liveButtons = 0;
+  function gate(e) {
+    const t = e.type;
+    if (t.startsWith('touch')) {
+      const ids = Array.from(e.changedTouches, (x) => x.identifier);
+      if (t === 'touchstart') {
+        if (!portrait) ids.forEach((id) => liveTouches.add(id));
+      } else {
+        const known = ids.some((id) => liveTouches.has(id));
+        if (t === 'touchend' || t === 'touchcancel') ids.forEach((id) => liveTouches.delete(id));
+        if (known && t !== 'touchmove') return;
+      }
+    } else if (t === 'mousedown' || t === 'pointerdown') {
+      if (!portrait && t === 'mousedown') liveButtons |= 1 << e.button;
+    } else if (t === 'mouseup' || t === 'pointerup') {
+      const known = liveButtons & (1 << e.button);
+      if (t === 'mouseup') liveButtons &= ~(1 << e.button);
+      if (known) return;
+    }
+    if (!portrait) return;
+    e.stopImmediatePropagation();
+    if (e.cancelable && t !== 'keyup') e.preventDefault();
+  }
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown', 'mousemove',
+    'mouseup', 'pointerdown', 'pointermove', 'pointerup', 'click', 'wheel', 'keydown', 'keypress',
+    'keyup']) {
+    window.addEventListener(type, gate, { capture: true, passive: false });
+  }
+
+  function follow() {
+    portrait = !isLandscape();
+    document.body.classList.toggle('portrait', portrait);
+    if (!portrait) start();
+  }
+  window.addEventListener('resize', follow);
+  window.addEventListener('orientationchange', follow);
+  follow();
+
+  // Two fingers must not zoom on Safari, which ignores touch-action for pinches.
+  document.addEventListener('gesturestart', (e) => e.preventDefault());
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // --- The host's share sheet ----------------------------------------------------------------
+  function download(blob, name) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+  window.sparkleHost = {
+    // Offers the picture (PNG bytes) to the browser's share sheet where it takes files, else
+    // downloads it. Resolves to "shared", "cancelled" or "downloaded".
+    async share(pngBytes) {
+      const file = new File([pngBytes], 'sparkle-home.png', { type: 'image/png' });
+      if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+        try {
+          await navigator.share({ files: [file], title: 'Sparkle Home' });
+          return 'shared';
+        } catch (e) {
+          if (e && e.name === 'AbortError') return 'cancelled';
+          // Anything else (no user activation left, a share target that failed): download it.
+        }
+      }
+      download(file, file.name);
+      return 'downloaded';
+    },
+  };
+
+  // --- Offline ------------------------------------------------------------------------------
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('sparklehome: no offline copy: ' + e));
+    });
+  }
+})();
