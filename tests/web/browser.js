@@ -102,4 +102,44 @@ async function tap(session, x, y) {
   await touch(session, 'up', x, y);
 }
 
-module.exports = { findChromium, launch, openPage, waitForLine, waitForGame, touch, tap };
+// Compares two PNG pictures (Buffers) of the same size in a blank page: the share of pixels whose
+// colour differs by more than `threshold` in some channel, and the mean difference per channel.
+async function comparePictures(browser, a, b, threshold = 40) {
+  const ctx = await browser.createBrowserContext();
+  const page = await ctx.newPage();
+  try {
+    return await page.evaluate(async (a64, b64, threshold) => {
+      const load = async (b64) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.naturalWidth;
+        c.height = img.naturalHeight;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        return g.getImageData(0, 0, c.width, c.height);
+      };
+      const [x, y] = [await load(a64), await load(b64)];
+      if (x.width !== y.width || x.height !== y.height) {
+        return { sameSize: false, sizes: [x.width, x.height, y.width, y.height] };
+      }
+      let differing = 0, sum = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        let worst = 0;
+        for (let k = 0; k < 3; k++) {
+          const d = Math.abs(x.data[i + k] - y.data[i + k]);
+          sum += d;
+          worst = Math.max(worst, d);
+        }
+        if (worst > threshold) differing++;
+      }
+      const n = x.width * x.height;
+      return { sameSize: true, differing: differing / n, meanDiff: sum / (3 * n) };
+    }, a.toString('base64'), b.toString('base64'), threshold);
+  } finally {
+    await ctx.close();
+  }
+}
+
+module.exports = { findChromium, launch, openPage, waitForLine, waitForGame, touch, tap, comparePictures };

@@ -40,7 +40,8 @@ function resolveInside(root, urlPath) {
 }
 
 // Starts serving root; resolves to the http.Server once it listens (port 0 picks a free one).
-function serve(root, { port = 8080, host = '127.0.0.1', log = null } = {}) {
+// extra maps URL paths to files outside root (the tests' input scripts), served as if there.
+function serve(root, { port = 8080, host = '127.0.0.1', log = null, extra = {} } = {}) {
   root = path.resolve(root);
   const server = http.createServer((req, res) => {
     const done = (status, note) => {
@@ -50,7 +51,7 @@ function serve(root, { port = 8080, host = '127.0.0.1', log = null } = {}) {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return done(405);
     }
-    const file = resolveInside(root, req.url);
+    const file = extra[req.url.split('?')[0]] || resolveInside(root, req.url);
     let stat = null;
     try {
       if (file) stat = fs.statSync(file);

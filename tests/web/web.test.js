@@ -1,0 +1,307 @@
+// The game in a real browser: headless Chromium on the built site (build-web/site, or
+// SPARKLE_WEB_SITE) served on 127.0.0.1, held against the native headless player
+// (build/sparklehome, or SPARKLE_PLAYER) where both should agree.
+//   node --test tests/web/
+'use strict';
+const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { before, after, test } = require('node:test');
+const b = require('./browser');
+const { serve } = require('./server');
+
+const ROOT = path.resolve(__dirname, '../..');
+const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
+const PLAYER = path.resolve(process.env.SPARKLE_PLAYER || path.join(ROOT, 'build/sparklehome'));
+const SCRIPTS = path.join(__dirname, 'scripts');
+const EXIT = /^sparklehome: exit (\d+)$/;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let browser, server, origin;
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'sparkle-web-test-'));
+
+async function startServer(port = 0) {
+  const extra = {};
+  for (const f of fs.readdirSync(SCRIPTS)) extra['/test-scripts/' + f] = path.join(SCRIPTS, f);
+  server = await serve(SITE, { port, extra });
+  origin = `http://127.0.0.1:${server.address().port}`;
+}
+
+async function stopServer() {
+  server.closeAllConnections();
+  await new Promise((r) => server.close(r));
+}
+
+before(async () => {
+  for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'sparklehome.data', 'sw.js']) {
+    assert.ok(fs.existsSync(path.join(SITE, f)), `the site lacks ${f}: build it with scripts/build-web.sh`);
+  }
+  assert.ok(fs.existsSync(PLAYER), `no native player at ${PLAYER}`);
+  await startServer();
+  browser = await b.launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await stopServer();
+  fs.rmSync(tmp, { recursive: true, force: true });
+});
+
+// The native headless player's stdout lines (and its exit status).
+function native(args) {
+  const data = fs.mkdtempSync(path.join(tmp, 'data-'));
+  const r = spawnSync(PLAYER, ['--headless', '--data', data, ...args], { encoding: 'utf8', timeout: 120000 });
+  assert.equal(r.error, undefined, String(r.error));
+  return { status: r.status, lines: r.stdout.split('\n').filter((l) => l !== '') };
+}
+
+function problems(session) {
+  return session.log.filter((l) => l.type === 'error' || l.type === 'requestfailed').map((l) => l.text);
+}
+
+// Plays a script file of the player's format through the browser's own input: touches at canvas
+// pixels, Escape for the back key, real time for waits.
+async function playByTouch(session, file) {
+  for (const raw of fs.readFileSync(file, 'utf8').split('\n')) {
+    const [cmd, ...rest] = raw.replace(/#.*/, '').trim().split(/\s+/);
+    const n = rest.map(Number);
+    if (!cmd || cmd === 'shot') continue;
+    if (cmd === 'wait') await sleep(n[0] * 1000);
+    else if (['down', 'move', 'up', 'cancel'].includes(cmd)) await b.touch(session, cmd, n[0], n[1]);
+    else if (cmd === 'drag') {
+      const [x1, y1, x2, y2, s] = n;
+      const t0 = Date.now();
+      await b.touch(session, 'down', x1, y1);
+      for (let t; (t = (Date.now() - t0) / 1000) < s; await sleep(16)) {
+        await b.touch(session, 'move', x1 + (x2 - x1) * t / s, y1 + (y2 - y1) * t / s);
+      }
+      await b.touch(session, 'move', x2, y2);
+      await b.touch(session, 'up', x2, y2);
+    } else if (cmd === 'key' && rest[0] === 'back') await session.page.keyboard.press('Escape');
+    else throw new Error(`${file}: cannot play "${raw}" by touch`);
+  }
+}
+
+test('the page loads and draws the title with no console error', async () => {
+  const s = await b.openPage(browser, origin + '/');
+  await b.waitForGame(s);
+  await sleep(1500);
+  assert.deepEqual(problems(s), []);
+  await s.page.screenshot({ path: path.join(tmp, 'title.png') });
+  await s.ctx.close();
+});
+
+test('the autoplay of all rooms writes the native player\'s report lines', async () => {
+  const want = native(['--autoplay', 'all', '--seed', '1']);
+  assert.equal(want.status, 0);
+  const s = await b.openPage(browser, origin + '/?autoplay=all&seed=1&fast=1');
+  const exit = await b.waitForLine(s, EXIT, 180000);
+  const got = s.lines().filter((l) => l.startsWith('autoplay:'));
+  assert.deepEqual(got, want.lines.filter((l) => l.startsWith('autoplay:')));
+  assert.equal(got.length, 5);
+  assert.equal(exit, 'sparklehome: exit 0');
+  assert.deepEqual(problems(s), []);
+  await s.ctx.close();
+});
+
+test('a visit played by touch logs what the same script logs in the native player', async () => {
+  const script = path.join(SCRIPTS, 'visit.txt');
+  const want = native(['--script', script, '--seed', '1', '--trace', 'scene']);
+  assert.equal(want.status, 0);
+  const s = await b.openPage(browser, origin + '/?seed=1&trace=scene');
+  await b.waitForLine(s, /^scene: entered MainScreen$/);
+  await playByTouch(s, script);
+  await sleep(500);
+  assert.deepEqual(s.lines(), want.lines);
+  await s.ctx.close();
+});
+
+test('the canvas shows what the native player draws at the same moment', async () => {
+  const script = path.join(SCRIPTS, 'picture.txt');
+  const shots = path.join(tmp, 'native-shots');
+  assert.equal(native(['--script', script, '--seed', '1', '--screenshots', shots]).status, 0);
+  const s = await b.openPage(browser, `${origin}/?script=test-scripts/picture.txt&seed=1&fast=1`);
+  assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
+  await sleep(300);
+  const web = await s.page.screenshot({ path: path.join(tmp, 'web-room.png') });
+  const d = await b.comparePictures(browser, web, fs.readFileSync(path.join(shots, 'end.png')));
+  assert.ok(d.sameSize, `sizes differ: ${d.sizes}`);
+  // The two renderers round and filter differently; a wrong moment or a wrong scene differs by far more.
+  assert.ok(d.differing < 0.02, `${(d.differing * 100).toFixed(2)} % of pixels differ (mean ${d.meanDiff.toFixed(2)})`);
+  await s.ctx.close();
+});
+
+// Keeps every AudioContext the page makes, and listens to what reaches its speakers.
+function listenToAudio(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.__contexts = [];
+    window.__loudest = 0;
+    const Base = window.AudioContext || window.webkitAudioContext;
+    if (!Base) return;
+    const taps = new Map();
+    const connect = AudioNode.prototype.connect;
+    AudioNode.prototype.connect = function (dest, ...rest) {
+      if (dest instanceof AudioDestinationNode) {
+        let tap = taps.get(dest.context);
+        if (!tap) {
+          tap = dest.context.createAnalyser();
+          tap.fftSize = 2048;
+          taps.set(dest.context, tap);
+          const buf = new Float32Array(tap.fftSize);
+          setInterval(() => {
+            tap.getFloatTimeDomainData(buf);
+            for (const v of buf) window.__loudest = Math.max(window.__loudest, Math.abs(v));
+          }, 20);
+        }
+        connect.call(this, tap);
+      }
+      return connect.call(this, dest, ...rest);
+    };
+    window.AudioContext = class extends Base {
+      constructor(...a) {
+        super(...a);
+        window.__contexts.push(this);
+      }
+    };
+    window.webkitAudioContext = window.AudioContext;
+  });
+}
+
+test('sound is held until the first touch and then plays', async () => {
+  const s = await b.openPage(browser, null, { before: listenToAudio });
+  await s.page.goto(origin + '/?trace=audio');
+  await b.waitForLine(s, /^audio: music SparklehomeBackground\.mp3 loop$/);
+  await sleep(1000);
+  const states = () => s.page.evaluate(() => window.__contexts.map((c) => c.state));
+  const held = await states();
+  assert.ok(held.length > 0, 'the game made no AudioContext');
+  assert.ok(held.every((st) => st !== 'running'), `sound ran before any touch: ${held}`);
+  // A corner of the title screen where no button stands.
+  await b.tap(s, 1000, 380);
+  await s.page.waitForFunction(() => window.__contexts.some((c) => c.state === 'running'), { timeout: 5000 });
+  await s.page.waitForFunction(() => window.__loudest > 0.01, { timeout: 5000 });
+  await s.ctx.close();
+});
+
+test('hiding the page sends the game to the background and showing it brings it back', async () => {
+  const s = await b.openPage(browser, origin + '/?trace=audio');
+  await b.waitForLine(s, /^audio: music SparklehomeBackground\.mp3 loop$/);
+  await sleep(500);
+  const other = await s.ctx.newPage();
+  await other.bringToFront();
+  await b.waitForLine(s, /^audio: effects volume 0\.00$/, 10000);
+  await s.page.bringToFront();
+  await b.waitForLine(s, /^audio: effects volume 1\.00$/, 10000);
+  const want = native(['--script', path.join(SCRIPTS, 'away.txt'), '--trace', 'audio']);
+  assert.deepEqual(s.lines(), want.lines);
+  await s.ctx.close();
+});
+
+// Every file of the game's storage (IDBFS in IndexedDB) that holds `text`.
+function storedFilesHolding(page, text) {
+  return page.evaluate(async (text) => {
+    const found = [];
+    for (const { name } of await indexedDB.databases()) {
+      const db = await new Promise((ok, no) => {
+        const r = indexedDB.open(name);
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => no(r.error);
+      });
+      for (const store of db.objectStoreNames) {
+        await new Promise((ok) => {
+          const cur = db.transaction(store).objectStore(store).openCursor();
+          cur.onsuccess = () => {
+            const c = cur.result;
+            if (!c) return ok();
+            const v = c.value;
+            if (v && v.contents && new TextDecoder().decode(v.contents).includes(text)) found.push(String(c.key));
+            c.continue();
+          };
+          cur.onerror = () => ok();
+        });
+      }
+      db.close();
+    }
+    return found;
+  }, text);
+}
+
+test('the stored settings survive a reload', async () => {
+  // Finishing a room stores "VideoLock_5"; the next start loads the settings and writes them back
+  // with "AdScaleRatio", so the key is still there only if the reload read what was kept.
+  const s = await b.openPage(browser, origin + '/?autoplay=1&seed=1&fast=1');
+  assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
+  await sleep(500);
+  const kept = await storedFilesHolding(s.page, 'VideoLock_5');
+  assert.equal(kept.length, 1, `files holding the key: ${kept}`);
+  s.log.length = 0;
+  await s.page.goto(origin + '/?trace=scene');
+  await b.waitForLine(s, /^scene: entered MainScreen$/);
+  await sleep(1000);
+  assert.deepEqual(await storedFilesHolding(s.page, 'VideoLock_5'), kept);
+  assert.deepEqual(await storedFilesHolding(s.page, 'AdScaleRatio'), kept);
+  await s.ctx.close();
+});
+
+test('after one visit the game starts with the network gone', async () => {
+  const s = await b.openPage(browser, origin + '/');
+  await b.waitForGame(s);
+  await s.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+    }
+  });
+  const cached = await s.page.evaluate(async () => {
+    const names = await caches.keys();
+    const c = await caches.open(names.find((n) => n.startsWith('sparklehome-')));
+    return (await c.keys()).map((r) => new URL(r.url).pathname);
+  });
+  for (const f of ['/', '/sparklehome.js', '/sparklehome.wasm', '/sparklehome.data']) assert.ok(cached.includes(f), `${f} not kept: ${cached}`);
+  const port = server.address().port;
+  await stopServer();
+  try {
+    s.log.length = 0;
+    await s.page.reload({ waitUntil: 'load' });
+    await b.waitForGame(s);
+    await sleep(1000);
+    assert.deepEqual(problems(s), []);
+  } finally {
+    await startServer(port);
+  }
+  await s.ctx.close();
+});
+
+test('a page opened in portrait waits for landscape to start the game', async () => {
+  const s = await b.openPage(browser, origin + '/?trace=scene', { width: 768, height: 1024 });
+  await sleep(1500);
+  assert.equal(await s.page.evaluate(() => document.body.classList.contains('portrait')), true);
+  assert.equal(await s.page.evaluate(() => !!document.querySelector('script[src="sparklehome.js"]')), false);
+  await s.page.screenshot({ path: path.join(tmp, 'turn.png') });
+  await s.page.setViewport({ width: 1024, height: 768, hasTouch: true });
+  await b.waitForLine(s, /^scene: entered MainScreen$/);
+  assert.equal(await s.page.evaluate(() => document.body.classList.contains('portrait')), false);
+  await s.ctx.close();
+});
+
+test('in portrait the turn picture covers the game and touches do not reach it', async () => {
+  const s = await b.openPage(browser, origin + '/?trace=scene');
+  await b.waitForLine(s, /^scene: entered MainScreen$/);
+  await sleep(3000);
+  await s.page.setViewport({ width: 768, height: 1024, hasTouch: true });
+  await sleep(300);
+  const turn = await s.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  assert.equal(turn, 'flex');
+  // Wherever the play button may stand now, nothing is let through.
+  for (const [x, y] of [[384, 512], [390, 600], [520, 477], [100, 100]]) await b.tap(s, x, y);
+  await s.page.keyboard.press('Escape');
+  await sleep(2500);
+  assert.deepEqual(s.lines().filter((l) => l.startsWith('scene: ') && l !== 'scene: entered MainScreen'), []);
+  await s.page.setViewport({ width: 1024, height: 768, hasTouch: true });
+  await sleep(500);
+  await b.tap(s, 520, 477);
+  await b.waitForLine(s, /^scene: fade 1 s from MainScreen to LevelScreen$/, 5000);
+  await s.ctx.close();
+});
