@@ -305,3 +305,39 @@ test('in portrait the turn picture covers the game and touches do not reach it',
   await b.waitForLine(s, /^scene: fade 1 s from MainScreen to LevelScreen$/, 5000);
   await s.ctx.close();
 });
+
+test('the title\'s share button hands the picture to the page, which downloads it here', async () => {
+  // Headless Chromium on Linux has no share sheet for files, so the page falls back to a download.
+  const dir = fs.mkdtempSync(path.join(tmp, 'downloads-'));
+  const s = await b.openPage(browser, origin + '/?trace=host');
+  await s.cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  await b.waitForGame(s);
+  await sleep(3000);
+  await b.tap(s, 520, 680);
+  await b.waitForLine(s, /^host: openShare/, 5000);
+  const file = path.join(dir, 'sparkle-home.png');
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await sleep(50);
+  const png = fs.readFileSync(file);
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+  // The share picture has the design size whatever the canvas's.
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [1024, 768]);
+  await s.ctx.close();
+});
+
+test('the room\'s photograph is kept and listed on gallery.html', async () => {
+  const s = await b.openPage(browser, origin + '/?autoplay=1&seed=1&fast=1');
+  assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
+  await sleep(500);
+  await s.page.goto(origin + '/gallery.html');
+  await s.page.waitForFunction(() => !/Looking/.test(document.getElementById('note').textContent));
+  const shown = await s.page.evaluate(() => Array.from(document.querySelectorAll('figure a'), (a) => a.download));
+  assert.equal(shown.length, 1, `listed: ${shown}`);
+  assert.match(shown[0], /^sparkle-home-.+\.png$/);
+  const size = await s.page.evaluate(async () => {
+    const img = document.querySelector('figure img');
+    await img.decode();
+    return [img.naturalWidth, img.naturalHeight];
+  });
+  assert.ok(size[0] > 0 && size[1] > 0);
+  await s.ctx.close();
+});
