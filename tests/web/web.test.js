@@ -341,3 +341,43 @@ test('the room\'s photograph is kept and listed on gallery.html', async () => {
   assert.ok(size[0] > 0 && size[1] > 0);
   await s.ctx.close();
 });
+
+test('a new build replaces the offline copy at the next start', async () => {
+  const copy = fs.mkdtempSync(path.join(tmp, 'site-'));
+  fs.cpSync(SITE, copy, { recursive: true });
+  const own = await serve(copy, { port: 0 });
+  const at = `http://127.0.0.1:${own.address().port}`;
+  try {
+    const s = await b.openPage(browser, at + '/');
+    await b.waitForGame(s);
+    await s.page.evaluate(() => navigator.serviceWorker.ready);
+    const cacheNames = () => s.page.evaluate(async () => (await caches.keys()).sort());
+    const first = await cacheNames();
+    assert.equal(first.length, 1);
+    // The next build: another page.js, and so another fingerprint in sw.js.
+    fs.appendFileSync(path.join(copy, 'page.js'), '\n// the next build\n');
+    const sw = path.join(copy, 'sw.js');
+    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(/^const VERSION = '[^']*';/m, "const VERSION = 'next';"));
+    // The old build still plays while the new one installs beside it.
+    await s.page.reload({ waitUntil: 'load' });
+    await b.waitForGame(s);
+    await s.page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      await reg.update();
+      while (!reg.waiting) await new Promise((r) => setTimeout(r, 50));
+    });
+    assert.deepEqual(await cacheNames(), [...first, 'sparklehome-next'].sort());
+    // Once the old build's page is closed, the next start takes the new build and only its cache is left.
+    await s.page.close();
+    const next = await b.openPage(browser, at + '/', { context: s.ctx });
+    await b.waitForGame(next);
+    assert.deepEqual(await next.page.evaluate(async () => (await caches.keys()).sort()), ['sparklehome-next']);
+    const pageJs = await next.page.evaluate(async () => (await fetch('page.js')).text());
+    assert.match(pageJs, /the next build/);
+    assert.deepEqual(problems(s).concat(problems(next)), []);
+    await s.ctx.close();
+  } finally {
+    own.closeAllConnections();
+    own.close();
+  }
+});

@@ -1,7 +1,9 @@
 // The service worker that lets the game start with no network after one visit: it keeps every
 // file of the site in a cache named after the build and answers from it first. The site build
 // writes the build's fingerprint into VERSION, so a new build is a new sw.js: the browser installs
-// it, it fills a new cache, and the old cache is deleted once it takes over.
+// it and it fills a new cache while the old build keeps playing. It takes over, as service workers
+// do, once no page of the old build is open (the app closed, the tab closed), so a game whose
+// script came from one build never gets its wasm from another; the old cache goes then.
 'use strict';
 
 const VERSION = 'unstamped';
@@ -18,7 +20,6 @@ self.addEventListener('install', (event) => {
     // "reload" skips the HTTP cache, so the new cache never holds a file of the previous build.
     await cache.addAll(NEEDED.map((u) => new Request(u, { cache: 'reload' })));
     await Promise.all(WANTED.map((u) => cache.add(new Request(u, { cache: 'reload' })).catch(() => {})));
-    await self.skipWaiting();
   })());
 });
 
