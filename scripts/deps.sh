@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when run as root and any is missing.
+# With package names as arguments it sees to those instead (the web steps use it so).
 set -u
 packages=(
   cmake g++ make pkg-config
@@ -9,6 +10,7 @@ packages=(
   openjdk-17-jdk-headless
   xvfb xauth
 )
+[ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,25 +7,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 say() { echo "web-test-deps: $*" >&2; }
 
-packages=(chromium fonts-dejavu-core nodejs)
+packages=(chromium fonts-dejavu-core)
+# A node that came with the machine (not Debian's) is as good as Debian's.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
-missing=()
-for p in "${packages[@]}"; do
-  # A node that came with the machine (not Debian's) is as good as Debian's.
-  if [ "$p" = nodejs ] && command -v node >/dev/null 2>&1; then continue; fi
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    say "missing Debian packages: ${missing[*]}"
-    say "run as root, or: sudo apt-get install ${missing[*]}"
-    exit 1
-  fi
-  say "installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >&2 || true
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+"$here/scripts/deps.sh" "${packages[@]}"
 
 chromium=${CHROMIUM:-$(command -v chromium || true)}
 if [ -z "$chromium" ] || ! "$chromium" --version >/dev/null 2>&1; then
