@@ -35,9 +35,11 @@ void counter(Cv& c) {
 
 void wallShelf(Cv& c) {
     const Rgb w = hex(0xc98a52);
-    for (double y : {509.0, 558.0, 607.0}) {
+    // Thin boards, one under each row of jars and cups: a row stands 49 units above the last,
+    // so a board of 7 leaves room for things 40 tall.
+    for (double y : {514.0, 563.0, 612.0}) {
         P p = L(250, y);
-        c.rect(p.x, p.y, 230, 10, 3).paint(w);
+        c.rect(p.x, p.y, 230, 7, 3).paint(w);
         for (double x : {266.0, 462.0}) {
             P br = L(x, y - 4);
             c.poly({{br.x - 6, br.y}, {br.x + 6, br.y}, {br.x, br.y + 16}}).paint(tint(w, -0.15));

@@ -4,6 +4,7 @@
 
 #include "palette.h"
 #include "picture.h"
+#include "placement.h"
 
 namespace gen {
 
@@ -99,18 +100,21 @@ void pointer(Cv& c) {
 
 // The decoration panel, shown squeezed to 0.6 of its width: drawn in the squeezed space and
 // stretched back, so its round ends (where the page arrows sit) look round in the game.
+// The decoration panel: a thin wooden frame round a tall cream tray, so that the tallest
+// ornament a page shows (the fridge and the washbasin, 122 units at their page scale, their slot
+// 6 units above the panel's centre) stays on the tray.
 void panel(Cv& c) {
     c.scale(1000.0 / 600.0, 1);
     c.setLine(c.line() * 0.6);
-    c.rect(4, 8, 592, 136, 68).fill(tint(darkWood, -0.4), 0.3);
-    c.rect(4, 4, 592, 136, 68).paint(wood);
-    c.rect(20, 20, 560, 104, 52).paint(cream);
+    c.rect(4, 6, 592, 144, 70).fill(tint(darkWood, -0.4), 0.3);
+    c.rect(4, 1, 592, 144, 70).paint(wood);
+    c.rect(14, 6, 572, 132, 64).paint(cream);
     for (int i = 0; i < 9; ++i) {
         double x = 90 + i * 52.5;
-        c.star(x, 26, 5, 2.2, 5).fill(i % 2 ? pink : yellow);
-        c.star(x + 26, 118, 5, 2.2, 5).fill(i % 2 ? sky : lime);
+        c.star(x, 14, 5, 2.2, 5).fill(i % 2 ? pink : yellow);
+        c.star(x + 26, 130, 5, 2.2, 5).fill(i % 2 ? sky : lime);
     }
-    c.shine(200, 32, 150, 10, 0.6);
+    c.shine(200, 20, 150, 8, 0.6);
 }
 
 void withButton(Pictures& out, const char* name, Rgb col, void (*icon)(Cv&)) {
@@ -135,6 +139,9 @@ void addHud(Pictures& out) {
         button(c, hex(0xff8a3b));
         arrowIcon(c);
     });
+    // The panel shows its arrows at half size in the squeezed layer: a clear margin makes them
+    // answer a finger-sized 48 x 48 window pixels around the button.
+    padTo(out.back(), 121, 97);
     add(out, "Indication1.png", 70, 70, 70, pointer, 4);
     add(out, "Decorationpenal.png", 1000, 150, 1000, panel);
 }

@@ -19,6 +19,7 @@
 
 #include "mp3_writer.h"
 #include "picture.h"
+#include "placement.h"
 #include "review.h"
 #include "room_layout.h"
 #include "sounds.h"
@@ -73,6 +74,7 @@ Pictures allPictures() {
     addKitchenOrnaments(p);
     addDiningOrnaments(p);
     addHallOrnaments(p);
+    padOrnamentsForFingers(p);
     addParticleTextures(p);
     addLevelPictures(p);
     return p;
@@ -181,6 +183,10 @@ int main(int argc, char** argv) {
     for (const RoomLayout& r : roomLayouts())
         review.push_back([&pictures, &args, scene = r.scene] {
             return writeRoomPreview(pictures, scene, args.review + "/preview_" + scene + ".png");
+        });
+    for (const RoomLayout& r : roomLayouts())
+        review.push_back([&pictures, &args, scene = r.scene] {
+            return writeRoomBoxes(pictures, scene, args.review + "/boxes_" + scene + ".png");
         });
     review.push_back([&] { return writeMenuPreviews(pictures, args.review); });
     if (!args.web.empty()) review.push_back([&] { return writeWebPictures(pictures, args.web); });

@@ -5,6 +5,7 @@
 
 #include "palette.h"
 #include "picture.h"
+#include "placement.h"
 #include "room_layout.h"
 
 namespace gen {
@@ -219,6 +220,8 @@ void addBedroomOrnaments(Pictures& out) {
     orn(out, "R_FixItem15.png", 100, 92, heartCushion, 0.75);
     orn(out, "R_FixItem16.png", 100, 100, starCushion, 0.75);
     orn(out, "R_FixItem17.png", 240, 156, quilt);
+    // The rug lies at the foot of the room: its lowest edge stays on the picture.
+    standOn(out, "R_FixItem1.png", 3);
 }
 
 }  // namespace gen

@@ -5,6 +5,7 @@
 
 #include "palette.h"
 #include "picture.h"
+#include "placement.h"
 #include "room_layout.h"
 
 namespace gen {
@@ -211,6 +212,9 @@ void addDiningOrnaments(Pictures& out) {
     orn(out, "FoodTable_FixItem15.png", 76, 90, grapes, 0.65);
     orn(out, "FoodTable_FixItem16.png", 76, 96, pear, 0.7);
     orn(out, "FoodTable_FixItem17.png", 80, 80, apple, 0.62);
+    // The jar and the photo stand on the sideboard's top board (its face runs 344 to 362).
+    standOn(out, "FoodTable_FixItem9.png", 352);
+    standOn(out, "FoodTable_FixItem10.png", 352);
 }
 
 }  // namespace gen

@@ -6,6 +6,7 @@
 
 #include "palette.h"
 #include "picture.h"
+#include "placement.h"
 #include "room_layout.h"
 
 namespace gen {
@@ -234,6 +235,8 @@ void addHallOrnaments(Pictures& out) {
     orn(out, "Hall_FixItem16.png", 200, 240, teddy);
     orn(out, "Hall_FixItem17.png", 90, 86, tableLamp);
     orn(out, "Hall_FixItem18.png", 120, 100, sideTable);
+    // The globe stands on the wall shelf, whose board's top is at 450.
+    standOn(out, "Hall_FixItem8.png", 449);
 }
 
 }  // namespace gen

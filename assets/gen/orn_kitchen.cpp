@@ -1,9 +1,11 @@
 // Ornaments of the kitchen: the fridge, nine jars, cups and pots for the wall shelf, and the
 // kettle, toaster, fruit bowl, herb pot and mixer that stand on the counter.
 #include <cmath>
+#include <string>
 
 #include "palette.h"
 #include "picture.h"
+#include "placement.h"
 #include "room_layout.h"
 
 namespace gen {
@@ -178,6 +180,13 @@ void addKitchenOrnaments(Pictures& out) {
     orn(out, "K_FixItem13.png", 120, 84, fruitBowl);
     orn(out, "K_FixItem14.png", 80, 116, [](Cv& c) { herbPot(c, 1.33); });
     orn(out, "K_FixItem15.png", 70, 116, mixer);
+    // The jars and cups stand in three rows on the wall shelf's boards (tops at 514, 563 and
+    // 612, 7 thick) and stay under the board above.
+    for (int i = 2; i <= 10; ++i) {
+        const int row = (i - 2) / 3;
+        const double board = 514 + 49 * row;
+        standOn(out, "K_FixItem" + std::to_string(i) + ".png", board - 1, board + 49 - 7 - 2);
+    }
 }
 
 }  // namespace gen

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 #include "compose.h"
+#include "placement.h"
 #include "warn.h"
 
 namespace gen {
@@ -94,6 +97,66 @@ bool writeRoomPreview(const Pictures& all, const std::string& scene, const std::
     cairo_rectangle(cr, 0, 0, 1024, 768);
     cairo_clip(cr);
     composeRoom(cr, *room, all, {false, true, true});
+    cairo_destroy(cr);
+    bool ok = save(s, path);
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+namespace {
+
+// A layer rectangle (x, y its centre; w, h in layer units) outlined in view space.
+void outline(cairo_t* cr, double cx, double cy, double x0, double y0, double x1, double y1, double r, double g,
+             double b, bool dashed) {
+    cairo_save(cr);
+    const double left = 512 + (cx + x0 - 512) * 0.8, right = 512 + (cx + x1 - 512) * 0.8;
+    cairo_rectangle(cr, left, 768 - cy - y1, right - left, y1 - y0);
+    cairo_set_source_rgb(cr, r, g, b);
+    cairo_set_line_width(cr, dashed ? 1.5 : 2);
+    const double dash[] = {6, 4};
+    cairo_set_dash(cr, dash, dashed ? 2 : 0, 0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+bool writeRoomBoxes(const Pictures& all, const std::string& scene, const std::string& path) {
+    const RoomLayout* room = nullptr;
+    for (const RoomLayout& r : roomLayouts())
+        if (r.scene == scene) room = &r;
+    if (!room) {
+        warn("assets", "no room called %s", scene.c_str());
+        return false;
+    }
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    cairo_t* cr = cairo_create(s);
+    composeRoom(cr, *room, all, {true, false, false});
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 12);
+    for (size_t i = 0; i < room->ornaments.size(); ++i) {
+        const Placed& p = room->ornaments[i];
+        const PictureDef* def = find(all, p.name);
+        if (!def) continue;
+        const double w = canvasWidth(*def), h = canvasHeight(*def);
+        // The silhouette's box: the node at its target, scale 1, what the drop is tested against.
+        outline(cr, p.x, p.y, -w / 2, -h / 2, w / 2, h / 2, 0.1, 0.45, 1.0, true);
+        // The ornament as painted; mirrored pictures paint their extent the other way round.
+        const Extent e = paintedExtent(*def);
+        if (!e.empty) {
+            const double x0 = p.mirrored ? w / 2 - e.x1 : e.x0 - w / 2, x1 = p.mirrored ? w / 2 - e.x0 : e.x1 - w / 2;
+            outline(cr, p.x, p.y, x0, h / 2 - e.y1, x1, h / 2 - e.y0, 1.0, 0.15, 0.3, false);
+        }
+        char label[24];
+        std::snprintf(label, sizeof label, "%zu", i);
+        const double lx = 512 + (p.x - w / 2 - 512) * 0.8 + 3, ly = 768 - p.y - h / 2 + 13;
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_move_to(cr, lx + 1, ly + 1);
+        cairo_show_text(cr, label);
+        cairo_set_source_rgb(cr, 0.1, 0.2, 0.7);
+        cairo_move_to(cr, lx, ly);
+        cairo_show_text(cr, label);
+    }
     cairo_destroy(cr);
     bool ok = save(s, path);
     cairo_surface_destroy(s);

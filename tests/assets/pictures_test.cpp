@@ -95,7 +95,7 @@ const Size kPlannedSizes[] = {
     {"FoodTablebg.png", 1280, 768, 0},   {"Hall_bg.png", 1280, 768, 0},       {"MS_background.png", 1024, 768, 0},
     {"level bg.png", 1024, 768, 0},      {"B_PanelItem1.png", 130, 150, 0.2}, {"B_PanelItem3.png", 70, 220, 0.3},
     {"B_PanelItem4.png", 120, 90, 0.2},  {"B_PanelItem5.png", 100, 150, 0.2}, {"Decorationpenal.png", 1000, 150, 0.2},
-    {"setting_next.png", 100, 100, 0.2}, {"setting_Menu.png", 110, 110, 0.2}, {"video ads.png", 110, 110, 0.2},
+    {"setting_next.png", 122, 108, 0.1}, {"setting_Menu.png", 110, 110, 0.2}, {"video ads.png", 110, 110, 0.2},
     {"Setting_Camera.png", 110, 110, 0.2}, {"home.png", 110, 110, 0.2},      {"Sound-On.png", 110, 110, 0.2},
     {"Sound-OFF.png", 110, 110, 0.2},    {"more-appss.png", 110, 110, 0.2},   {"share.png", 110, 110, 0.2},
     {"Indication1.png", 70, 70, 0.2},    {"Level1.png", 320, 380, 0.15},      {"Level5.png", 320, 380, 0.15},

@@ -1,0 +1,64 @@
+// Everything a child touches in a room is at least 48 window pixels each way in a 1024 x 768
+// window: a box is what answers a touch, so it is measured as the scene builds it (the picture's
+// size, the node's scale and, in the window, the layer's 0.8 squeeze), on every page of the
+// decoration panel with the scales the paging gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cleaning/cleaning_scene.h"
+#include "cleaning/rooms.h"
+#include "engine/sprite.h"
+#include "tests/support/game_world.h"
+
+namespace {
+
+constexpr float kFingerPx = 48;
+constexpr float kSqueeze = 0.8f;  // the layer's squeeze along the window's longer axis
+
+// Names the boxes under 48 x 48 window pixels.
+void checkBox(const eng::Sprite* node, const std::string& what, std::vector<std::string>& small) {
+    if (!node) return;
+    const eng::Rect box = node->getBoundingBox();
+    const float w = box.size.width * kSqueeze, h = box.size.height;
+    if (w + 0.01f < kFingerPx || h + 0.01f < kFingerPx)
+        small.push_back(what + " " + std::to_string(int(w + 0.5f)) + " x " + std::to_string(int(h + 0.5f)) + " px");
+}
+
+TEST(TouchTargets, EveryBoxAChildTouchesInARoomIsAFingerWide) {
+    for (int level = 1; level <= 5; ++level) {
+        GameWorld world;
+        world.run(createRoomScene(level));
+        auto* scene = dynamic_cast<CleaningScene*>(world.layer());
+        ASSERT_NE(scene, nullptr) << "room " << level;
+        const std::string room = "room " + std::to_string(level) + ": ";
+        std::vector<std::string> small;
+        for (size_t i = 0; i < scene->dustbinItems.size(); ++i)
+            checkBox(scene->dustbinItems.at(i), room + "rubbish " + std::to_string(i), small);
+        for (int t : {0, 2, 3, 4}) checkBox(scene->panelItems.at(t), room + "tool " + std::to_string(t), small);
+        checkBox(scene->menuButton, room + "menu button", small);
+        checkBox(scene->videoButton, room + "video button", small);
+        checkBox(scene->cameraButton, room + "camera button", small);
+        checkBox(scene->nextArrow, room + "next arrow", small);
+        checkBox(scene->prevArrow, room + "previous arrow", small);
+        // Page 0 as the room opens (its starting scales), then every page as the arrows show it.
+        const int count = int(scene->fixItems.size()), pages = (count + 2) / 3;
+        for (int page = 0; page <= pages; ++page) {
+            if (page > 0) {
+                scene->panelPage = page - 1;
+                scene->BottomPanelTouchManage();
+                world.wait(0.5f);
+            }
+            const int shown = page > 0 ? page - 1 : 0;
+            for (int i = 3 * shown; i < count && i < 3 * shown + 3; ++i)
+                checkBox(scene->fixItems.at(size_t(i)),
+                         room + "ornament " + std::to_string(i) + (page == 0 ? " as the room opens" : ""), small);
+        }
+        std::string list;
+        for (const std::string& s : small) list += "\n  " + s;
+        EXPECT_TRUE(small.empty()) << "too small for a finger:" << list;
+    }
+}
+
+}  // namespace
