@@ -25,6 +25,14 @@ bool save(cairo_surface_t* s, const std::string& path) {
     return true;
 }
 
+// The named room's layout, or null after a warning.
+const RoomLayout* findRoom(const std::string& scene) {
+    for (const RoomLayout& r : roomLayouts())
+        if (r.scene == scene) return &r;
+    warn("assets", "no room called %s", scene.c_str());
+    return nullptr;
+}
+
 // Checkerboard under the cell so transparent parts show.
 void checker(cairo_t* cr, double x, double y, double w, double h) {
     const double k = 10;
@@ -80,13 +88,8 @@ bool writeContactSheet(const Pictures& all, const std::string& assetDir, const s
 }
 
 bool writeRoomPreview(const Pictures& all, const std::string& scene, const std::string& path) {
-    const RoomLayout* room = nullptr;
-    for (const RoomLayout& r : roomLayouts())
-        if (r.scene == scene) room = &r;
-    if (!room) {
-        warn("assets", "no room called %s", scene.c_str());
-        return false;
-    }
+    const RoomLayout* room = findRoom(scene);
+    if (!room) return false;
     // Left: the tidy room; right: the room as it opens, with rubbish, dust, dustbin and buttons.
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * 1024 + 20, 768);
     cairo_t* cr = cairo_create(s);
@@ -105,7 +108,8 @@ bool writeRoomPreview(const Pictures& all, const std::string& scene, const std::
 
 namespace {
 
-// A layer rectangle (x, y its centre; w, h in layer units) outlined in view space.
+// Outlines, in view space, the layer rectangle that spans x0..x1 and y0..y1 about the layer
+// point (cx, cy), squeezed as the game squeezes its layers.
 void outline(cairo_t* cr, double cx, double cy, double x0, double y0, double x1, double y1, double r, double g,
              double b, bool dashed) {
     cairo_save(cr);
@@ -122,13 +126,8 @@ void outline(cairo_t* cr, double cx, double cy, double x0, double y0, double x1,
 }  // namespace
 
 bool writeRoomBoxes(const Pictures& all, const std::string& scene, const std::string& path) {
-    const RoomLayout* room = nullptr;
-    for (const RoomLayout& r : roomLayouts())
-        if (r.scene == scene) room = &r;
-    if (!room) {
-        warn("assets", "no room called %s", scene.c_str());
-        return false;
-    }
+    const RoomLayout* room = findRoom(scene);
+    if (!room) return false;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
     cairo_t* cr = cairo_create(s);
     composeRoom(cr, *room, all, {true, false, false});
