@@ -1,5 +1,5 @@
-// The cleaning scene's life outside play: set-up with the HUD, listener registration, switching
-// touch off and on, the back key and the ways out to the level screen.
+// The cleaning scene's life outside play: set-up, the back key, and the hint schedule and throttle
+// the stages share. What each stage does is listed in cleaning/README.md.
 #include "cleaning/cleaning_scene.h"
 
 #include "app/globals.h"
@@ -40,16 +40,7 @@ bool CleaningScene::init() {
 
     schedule([this](float) { ShowIndication(); }, 5.0f, kShowIndication);
     registerListenersAfter(2.0f);
-
-    const float top = designSize().height;
-    menuButton = createSprite(this, "setting_Menu.png", {80 - wideOffset, top - 80}, 100, 1, 1);
-    videoButton = createSprite(this, "video ads.png", {210 - wideOffset, top - 80}, 100, 1, 1);
-    cameraButton = createSprite(this, "Setting_Camera.png", {80 - wideOffset, top - 210}, 100, 1, 1);
-    nextButton = createSprite(this, "setting_next.png", {100000, 100000}, 100, 1, 1);
-    setScaleOf(nextButton, 0);
-    setScaleOf(menuButton, 0.8f);
-    setScaleOf(cameraButton, 0.8f);
-    setScaleOf(videoButton, 0.8f);
+    createHud();
     return true;
 }
 
@@ -58,11 +49,6 @@ void CleaningScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     throttle(2.0f);
     eng::Director::getInstance()->replaceScene(
         eng::TransitionFade::create(0.5f, LevelScreen::createScene()));
-}
-
-void CleaningScene::leave() {
-    eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
 }
 
 void CleaningScene::stopHints() { unschedule(kShowIndication); }

@@ -92,20 +92,37 @@ public:
 private:
     const RoomContent& room;
 
-    void serveHud();
-    void servePageArrows();
-    void pickItem();
+    // Stage 1 (rubbish.cpp).
+    void pickRubbish();
+    void carryRubbish(int i);
+    void endRubbishStage();
+    void releaseRubbish(int i);
+    // Stages 2 to 4 (tools.cpp).
     void pickTool();
+    void moveTool(int slot);
+    void tapWhiteDust(eng::Sprite* tap);
+    void endTapStage();
+    void rubWallDust(eng::Sprite* soap);
+    void endSoapStage(eng::Sprite* soap);
+    void sprayFloorDust(eng::Sprite* spray);
+    void endSprayStage(eng::Sprite* spray);
+    void releaseTool(int slot);
+    // Stage 5 (ornaments.cpp).
+    void servePageArrows();
+    void pickOrnament();
+    void carryOrnament(int i);
+    void releaseOrnament(int i);
+    // The HUD (hud.cpp).
+    void createHud();
+    void serveHud();
     void takePhotograph();
-    void moveRubbish(int i);
-    void moveOrnament(int i);
-    void moveTool(int t);
+
     void restartHints(float interval);
+    void stopHints();
     // The background doubles as a throttle: the back key and the rub and spray sounds act only
     // while it runs no action. A missing background throttles nothing.
     bool throttleFree() const;
     void throttle(float seconds);
-    void stopHints();
 };
 
 // Builds a scene holding a new room layer of type T; null layers leave the scene empty.

@@ -1,4 +1,5 @@
-// Closing things: the completion check with its reward, the end of the tap stage, and leaving.
+// The stage a room is at, and the completion check with its reward. Each stage's own end is with
+// its stage (rubbish.cpp, tools.cpp); they call LevelComplete where the room's rules say.
 #include "app/globals.h"
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
@@ -47,20 +48,4 @@ void CleaningScene::LevelComplete() {
     setParticle(this, designCentre(), true);
     run(menuButton, eng::RepeatForever::create(eng::Sequence::create(
                         {eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 0.8f)})));
-}
-
-void CleaningScene::dustRemoved(int k) {
-    setParticle(this, positionOf(whiteDust[k]), false);
-    whiteDustCount += 1;
-    // Only the tap tool removes white dust. The selection may have been cleared by the time the
-    // dust has shrunk, so the tool is named here rather than read from activeTool.
-    const int tool = kTapSlot;
-    run(panelItems.at(tool), eng::MoveTo::create(0.2f, toolHomePos[tool]));
-    if (whiteDustCount != kWhiteDustPieces) return;
-    isDragging = false;
-    run(panelItems.at(tool), eng::Sequence::create(
-                                 {eng::MoveTo::create(0.2f, toolHomePos[tool]), eng::MoveBy::create(0.2f, {-1000, 0})}));
-    run(panelItems.at(kSoapSlot), eng::MoveBy::create(1.0f, {1000, 0}));
-    activeTool = -1;
-    LevelComplete();
 }

@@ -1,4 +1,5 @@
-// The dustbin and the three tools at the left edge, and the decoration panel's paging.
+// The dustbin and the three tools, made 1000 left of their homes at the left edge; the stages
+// bring each in when its turn comes.
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/node_ops.h"
@@ -23,29 +24,4 @@ void CleaningScene::CreatePanelItem() {
     dustbinFront = createSprite(this, "B_PanelItem1_1.png", binAt, 9, 1, 1);
     sprayHitArea = createSprite(this, "B_PanelItem4.png", {100000, 100000}, -100, 1, 1);
     if (sprayHitArea) sprayHitArea->setScale(1.2f, 0.5f);
-}
-
-void CleaningScene::BottomPanelTouchManage() {
-    const int m = static_cast<int>(fixItems.size());
-    for (eng::Sprite* item : fixItems) {
-        stop(item);
-        setScaleOf(item, 0);
-    }
-    pageFirst = 3 * panelPage;
-    pageLast = 3 * panelPage + 2;
-    if (pageLast > m - 1) pageLast = m - 1;
-    const bool onLastPage = 3 * panelPage + 2 >= m - 1;
-    setOpacityOf(nextArrow, onLastPage ? 150 : 255);
-    setOpacityOf(prevArrow, panelPage == 0 ? 150 : 255);
-    switch (room.pageLog) {
-        case PageLog::StartEnd: eng::log("Start%d end%d", pageFirst, pageLast); break;
-        case PageLog::EndWhenLast:
-            if (onLastPage) eng::log("end %d", pageLast);
-            break;
-        case PageLog::None: break;
-    }
-    for (int i = pageFirst; i <= pageLast; ++i) {
-        float scale = i < static_cast<int>(room.ornaments.size()) ? room.ornaments[i].pageScale : 1.0f;
-        run(fixItems.at(i), eng::EaseElasticIn::create(eng::ScaleTo::create(0.2f, scale), 0.2f));
-    }
 }

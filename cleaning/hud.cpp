@@ -1,0 +1,79 @@
+// The room's HUD: the menu button (back to the level screen), the video button, the camera
+// (the room photographed without its HUD into the gallery) and the hidden next button.
+#include "app/helpers.h"
+#include "bridge/bridge_class.h"
+#include "cleaning/cleaning_scene.h"
+#include "cleaning/node_ops.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/render_target.h"
+#include "engine/transition.h"
+#include "menus/level_screen.h"
+
+using namespace cleaning;
+
+namespace {
+
+eng::Action* pressAnimation() {
+    return eng::Sequence::create({eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 0.8f)});
+}
+
+}  // namespace
+
+void CleaningScene::createHud() {
+    const float top = designSize().height;
+    menuButton = createSprite(this, "setting_Menu.png", {80 - wideOffset, top - 80}, 100, 1, 1);
+    videoButton = createSprite(this, "video ads.png", {210 - wideOffset, top - 80}, 100, 1, 1);
+    cameraButton = createSprite(this, "Setting_Camera.png", {80 - wideOffset, top - 210}, 100, 1, 1);
+    nextButton = createSprite(this, "setting_next.png", {100000, 100000}, 100, 1, 1);
+    setScaleOf(nextButton, 0);
+    setScaleOf(menuButton, 0.8f);
+    setScaleOf(cameraButton, 0.8f);
+    setScaleOf(videoButton, 0.8f);
+}
+
+// One chain: the first button hit is served.
+void CleaningScene::serveHud() {
+    if (hits(menuButton, touchPoint)) {
+        HoldTouchOFF(1.0f);
+        TapButton();
+        menuButton->runAction(eng::Sequence::create(
+            {eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 0.8f),
+             eng::CallFunc::create([this] { leave(); })}));
+        return;
+    }
+    if (hits(videoButton, touchPoint)) {
+        TapButton();
+        BridgeClass::ShowRewardedVideo();
+        return;
+    }
+    if (hits(cameraButton, touchPoint) && idle(cameraButton)) takePhotograph();
+}
+
+// Draws the room at scale 1 without its HUD into "saveImage.png" and hands it to the gallery.
+void CleaningScene::takePhotograph() {
+    TapButton();
+    playSound("camera.mp3");
+    cameraButton->runAction(pressAnimation());
+    eng::Size size = designSize();
+    eng::Node* hud[4] = {menuButton, videoButton, nextButton, cameraButton};
+    for (eng::Node* b : hud) setVisibleOf(b, false);
+    const float sx = getScaleX(), sy = getScaleY();
+    setScale(1.0f);
+    eng::RenderTarget* target = eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (target) {
+        target->begin();
+        target->visitNode(this);
+        target->end();
+        eng::flushRenderer();
+    }
+    setScale(sx, sy);
+    for (eng::Node* b : hud) setVisibleOf(b, true);
+    if (target) target->saveToFile(eng::getWritablePath() + "saveImage.png", true);
+    BridgeClass::saveToGallary("saveImage.png");
+}
+
+void CleaningScene::leave() {
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
+}

@@ -1,0 +1,99 @@
+// Stage 1, the loose rubbish: picked up, carried 100 above the finger, binned when it meets the
+// bin zone, flown home when let go elsewhere. The last piece binned sends the dustbin away and
+// brings the tap tool in.
+#include "app/helpers.h"
+#include "cleaning/cleaning_scene.h"
+#include "cleaning/node_ops.h"
+#include "engine/log.h"
+
+using namespace cleaning;
+
+namespace {
+
+// Forever: scale-to 1.1 over 0.2 s, then back to 1.0 over 0.2 s.
+eng::Action* pulse() {
+    return eng::RepeatForever::create(
+        eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1.0f)}));
+}
+
+}  // namespace
+
+// Of overlapping pieces the lowest index wins: the first take sets isDragging.
+void CleaningScene::pickRubbish() {
+    for (size_t i = 0; i < dustbinItems.size(); ++i) {
+        eng::Sprite* item = dustbinItems.at(i);
+        if (!hits(item, touchPoint) || !idle(item) || item->getScaleX() <= 0 || isDragging) continue;
+        isDragging = true;
+        stopHints();
+        for (eng::Sprite* p : dustbinItemPointers) hide(p);
+        for (eng::Sprite* p : fixItemPointers) hide(p);
+        setPositionOf(pointer, positionOf(panelItems.at(kDustbinSlot)));
+        setOpacityOf(pointer, 255);
+        TapItem();
+        selectedDustbinItem = static_cast<int>(i);
+        stop(panelItems.at(kDustbinSlot));
+        run(panelItems.at(kDustbinSlot), pulse());
+        stop(dustbinFront);
+        run(dustbinFront, pulse());
+    }
+}
+
+void CleaningScene::carryRubbish(int i) {
+    eng::Sprite* item = dustbinItems.at(i);
+    if (!item) return;
+    item->setPosition(touchPoint.x, touchPoint.y + 100);
+    item->setLocalZOrder(10);
+    const eng::Rect zone = binZone();
+    if (!item->getBoundingBox().intersectsRect(zone) || item->getScaleX() <= 0) return;
+
+    isDragging = false;
+    if (eng::Sprite* p = dustbinItemPointers.at(i)) {
+        p->stopAllActions();
+        p->setVisible(false);
+    }
+    playSFX("put in dust bin.mp3");
+    itemCount += 1;
+    eng::log("ItemCount %d", itemCount);
+    for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
+        stop(bin);
+        setScaleOf(bin, 1.0f);
+    }
+    // In at the zone's corner, then down 100 into the bin while it shrinks.
+    const eng::Vec2 mouth = zone.origin;
+    item->setLocalZOrder(8);
+    item->setPosition(mouth);
+    item->runAction(eng::Repeat::create(eng::RotateBy::create(0.6f, 360), 4));
+    item->runAction(eng::Spawn::create({eng::ScaleTo::create(0.5f, 0), eng::MoveTo::create(0.5f, {mouth.x, 49})}));
+    selectedDustbinItem = -1;
+    setParticle(this, positionOf(panelItems.at(kDustbinSlot)), false);
+    if (room.levelCompleteAfterBin) {
+        LevelComplete();
+    } else {
+        stopHints();
+        restartHints(3.0f);
+    }
+    if (itemCount == static_cast<int>(room.rubbish.size())) endRubbishStage();
+}
+
+// Half a second after the last piece the dustbin leaves to the left and the tap tool comes in.
+void CleaningScene::endRubbishStage() {
+    for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
+        stop(bin);
+        run(bin, eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(1.0f, {-1000, 0})}));
+    }
+    run(panelItems.at(kTapSlot),
+        eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(1.0f, {1000, 0})}));
+}
+
+void CleaningScene::releaseRubbish(int i) {
+    restartHints(3.0f);
+    for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
+        stop(bin);
+        setScaleOf(bin, 1.0f);
+    }
+    if (eng::Sprite* item = dustbinItems.at(i)) {
+        item->setLocalZOrder(2);
+        item->runAction(eng::MoveTo::create(0.2f, DustBinItemPos[i]));
+    }
+    selectedDustbinItem = -1;
+}

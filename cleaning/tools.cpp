@@ -1,0 +1,176 @@
+// Stages 2 to 4, the tools and the dust they clean: taking a tool shows the pointers of the dust
+// still there; the tap tool shrinks white dust away, the soap rubs wall dust off, the spray
+// (through its hidden hit area below the finger) wears floor dust off. Each stage's end sends its
+// tool away and brings the next one in (the spray's brings the decoration panel down); letting
+// go flies the tool home.
+#include "app/helpers.h"
+#include "cleaning/cleaning_scene.h"
+#include "cleaning/node_ops.h"
+#include "engine/log.h"
+
+using namespace cleaning;
+
+namespace {
+
+eng::FiniteTimeAction* wiggle() {
+    return eng::Sequence::create({eng::RotateTo::create(0.1f, -10), eng::RotateTo::create(0.1f, 10),
+                                  eng::RotateTo::create(0.1f, 0)});
+}
+
+// Home over 0.2 s, then 1000 to the left over 0.2 s.
+eng::FiniteTimeAction* goHomeAndLeave(eng::Vec2 home) {
+    return eng::Sequence::create({eng::MoveTo::create(0.2f, home), eng::MoveBy::create(0.2f, {-1000, 0})});
+}
+
+// Rubbing or spraying takes 5 off the dust's opacity; below 30 it is gone.
+bool wearDown(eng::Sprite* dust) {
+    int o = dust->getOpacity() - 5;
+    dust->setOpacity(static_cast<uint8_t>(o < 0 ? 0 : o));
+    return dust->getOpacity() < 30;
+}
+
+}  // namespace
+
+// Every tool is tested; only one is on screen at a time in play, and a later hit would win.
+void CleaningScene::pickTool() {
+    for (int i = kTapSlot; i <= kSpraySlot; ++i) {
+        eng::Sprite* tool = panelItems.at(i);
+        if (!hits(tool, touchPoint) || !idle(tool)) continue;
+        activeTool = i;
+        TapItem();
+        if (i == kTapSlot) {
+            for (int k = 1; k <= kWhiteDustPieces; ++k)
+                if (scaleXOf(whiteDust[k]) > 0) setOpacityOf(whiteDustPointers[k], 255);
+        } else if (i == kSoapSlot) {
+            if (soapBubbles) {
+                soapBubbles->resetSystem();
+                soapBubbles->setPosition(100000, 100000);
+            }
+            for (int k = 1; k <= kWallDustPieces; ++k)
+                if (opacityOf(wallDust[k]) > 0) setOpacityOf(wallDustPointers[k], 255);
+        } else {
+            for (int k = 1; k <= kFloorDustPieces; ++k)
+                if (opacityOf(floorDust[k]) > 0) setOpacityOf(floorDustPointers[k], 255);
+        }
+    }
+}
+
+// The tool rides 100 above the finger.
+void CleaningScene::moveTool(int t) {
+    eng::Sprite* tool = panelItems.at(t);
+    if (!tool) return;
+    tool->setPosition(touchPoint.x, touchPoint.y + 100);
+    if (t == kTapSlot) tapWhiteDust(tool);
+    else if (t == kSoapSlot) rubWallDust(tool);
+    else if (t == kSpraySlot) sprayFloorDust(tool);
+}
+
+// A white dust the tap tool meets shrinks away over 1 s (dustRemoved counts it); touch is off for
+// 2 s meanwhile. One move may hit both.
+void CleaningScene::tapWhiteDust(eng::Sprite* tool) {
+    for (int k = 1; k <= kWhiteDustPieces; ++k) {
+        eng::Sprite* dust = whiteDust[k];
+        if (!dust || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) || dust->getScaleX() <= 0)
+            continue;
+        setOpacityOf(whiteDustPointers[1], 0);
+        setOpacityOf(whiteDustPointers[2], 0);
+        playSFX("tree tap.mp3");
+        tool->setPosition(dust->getPositionX(), dust->getPositionY() - 150);
+        dust->runAction(eng::Sequence::create(
+            {eng::ScaleTo::create(1.0f, 0), eng::CallFunc::create([this, k] { dustRemoved(k); })}));
+        HoldTouchOFF(2.0f);
+        tool->runAction(eng::Repeat::create(wiggle(), 3));
+    }
+}
+
+void CleaningScene::dustRemoved(int k) {
+    setParticle(this, positionOf(whiteDust[k]), false);
+    whiteDustCount += 1;
+    // Only the tap tool removes white dust. The selection may have been cleared by the time the
+    // dust has shrunk, so the tool is named here rather than read from activeTool.
+    const int tool = kTapSlot;
+    run(panelItems.at(tool), eng::MoveTo::create(0.2f, toolHomePos[tool]));
+    if (whiteDustCount == kWhiteDustPieces) endTapStage();
+}
+
+void CleaningScene::endTapStage() {
+    isDragging = false;
+    run(panelItems.at(kTapSlot), goHomeAndLeave(toolHomePos[kTapSlot]));
+    run(panelItems.at(kSoapSlot), eng::MoveBy::create(1.0f, {1000, 0}));
+    activeTool = -1;
+    LevelComplete();
+}
+
+// The bubbles follow the soap; every wall dust it covers wears down, one rub sound per 1.28 s.
+// One move may clean several.
+void CleaningScene::rubWallDust(eng::Sprite* tool) {
+    if (soapBubbles) soapBubbles->setPosition(touchPoint.x, touchPoint.y + 60);
+    for (int k = 1; k <= kWallDustPieces; ++k) {
+        eng::Sprite* dust = wallDust[k];
+        if (!dust || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) || dust->getOpacity() == 0)
+            continue;
+        bool gone = wearDown(dust);
+        if (throttleFree()) {
+            playSFX("soap rub.mp3");
+            throttle(1.28f);
+        }
+        if (!gone) continue;
+        setOpacityOf(wallDustPointers[k], 0);
+        dust->setOpacity(0);
+        setParticle(this, dust->getPosition(), false);
+        wallDustCount += 1;
+        eng::log("walldust %d", wallDustCount);
+        if (wallDustCount == kWallDustPieces) endSoapStage(tool);
+    }
+}
+
+void CleaningScene::endSoapStage(eng::Sprite* soap) {
+    isDragging = false;
+    soap->runAction(goHomeAndLeave(toolHomePos[kSoapSlot]));
+    run(panelItems.at(kSpraySlot), eng::MoveBy::create(1.0f, {1000, 0}));
+    activeTool = -1;
+    LevelComplete();
+}
+
+// The spray reaches through its hidden hit area 200 below the finger; one spray sound per 1.12 s.
+void CleaningScene::sprayFloorDust(eng::Sprite* tool) {
+    if (sprayHitArea) sprayHitArea->setPosition(touchPoint.x, touchPoint.y - 200);
+    for (int k = 1; k <= kFloorDustPieces; ++k) {
+        eng::Sprite* dust = floorDust[k];
+        if (!dust || !sprayHitArea || dust->getOpacity() == 0 ||
+            !sprayHitArea->getBoundingBox().intersectsRect(dust->getBoundingBox()))
+            continue;
+        if (throttleFree()) {
+            playSFX("perfume.mp3");
+            throttle(1.12f);
+        }
+        bool gone = wearDown(dust);
+        if (idle(tool)) tool->runAction(wiggle());
+        if (!gone) continue;
+        setOpacityOf(floorDustPointers[k], 0);
+        dust->setOpacity(0);
+        setParticle(this, dust->getPosition(), false);
+        floorDustCount += 1;
+        eng::log("walldust %d", floorDustCount);
+        if (floorDustCount == kFloorDustPieces) endSprayStage(tool);
+    }
+}
+
+// The last stage's tool leaves and the decoration panel comes down (or up) to stand at 0.
+void CleaningScene::endSprayStage(eng::Sprite* spray) {
+    isDragging = false;
+    spray->runAction(goHomeAndLeave(toolHomePos[kSpraySlot]));
+    activeTool = -1;
+    run(decorationPanel, eng::MoveBy::create(1.0f, {0, -room.panelStartHeight}));
+}
+
+// Every dust pointer goes out and the bubbles stop; the tool flies home.
+void CleaningScene::releaseTool(int t) {
+    for (int k = 1; k <= kWallDustPieces; ++k) setOpacityOf(wallDustPointers[k], 0);
+    for (int k = 1; k <= kFloorDustPieces; ++k) setOpacityOf(floorDustPointers[k], 0);
+    for (int k = 1; k <= kWhiteDustPieces; ++k) setOpacityOf(whiteDustPointers[k], 0);
+    restartHints(3.0f);
+    if (soapBubbles) soapBubbles->stopSystem();
+    run(panelItems.at(t), eng::MoveTo::create(0.2f, toolHomePos[t]));
+    activeTool = -1;
+}
