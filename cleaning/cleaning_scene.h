@@ -105,6 +105,7 @@ private:
     void rubWallDust(eng::Sprite* soap);
     void endSoapStage(eng::Sprite* soap);
     void sprayFloorDust(eng::Sprite* spray);
+    void clearDust(eng::Sprite* dust, eng::Sprite* dustPointer, int& count);
     void endSprayStage(eng::Sprite* spray);
     void releaseTool(int slot);
     // Stage 5 (ornaments.cpp).

@@ -115,13 +115,19 @@ void CleaningScene::rubWallDust(eng::Sprite* tool) {
             throttle(1.28f);
         }
         if (!gone) continue;
-        setOpacityOf(wallDustPointers[k], 0);
-        dust->setOpacity(0);
-        setParticle(this, dust->getPosition(), false);
-        wallDustCount += 1;
-        eng::log("walldust %d", wallDustCount);
+        clearDust(dust, wallDustPointers[k], wallDustCount);
         if (wallDustCount == kWallDustPieces) endSoapStage(tool);
     }
+}
+
+// A worn-down wall or floor dust is gone: its pointer goes out, it sparkles, and it is counted
+// (both kinds log as "walldust").
+void CleaningScene::clearDust(eng::Sprite* dust, eng::Sprite* dustPointer, int& count) {
+    setOpacityOf(dustPointer, 0);
+    dust->setOpacity(0);
+    setParticle(this, dust->getPosition(), false);
+    count += 1;
+    eng::log("walldust %d", count);
 }
 
 void CleaningScene::endSoapStage(eng::Sprite* soap) {
@@ -147,11 +153,7 @@ void CleaningScene::sprayFloorDust(eng::Sprite* tool) {
         bool gone = wearDown(dust);
         if (idle(tool)) tool->runAction(wiggle());
         if (!gone) continue;
-        setOpacityOf(floorDustPointers[k], 0);
-        dust->setOpacity(0);
-        setParticle(this, dust->getPosition(), false);
-        floorDustCount += 1;
-        eng::log("walldust %d", floorDustCount);
+        clearDust(dust, floorDustPointers[k], floorDustCount);
         if (floorDustCount == kFloorDustPieces) endSprayStage(tool);
     }
 }
