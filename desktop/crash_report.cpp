@@ -44,8 +44,10 @@ void onFatal(int sig, siginfo_t* info, void*) {
 
 void onSanitizerDeath() { speak(); }
 
-// A stack overflow can only be reported from a stack of its own.
+// A stack overflow can only be reported from a stack of its own. WebAssembly has no signals (a
+// trap is a JavaScript exception, which the page reports), so there is none to make there.
 void ensureAltStack() {
+#ifndef __EMSCRIPTEN__
     stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
     static char* area = static_cast<char*>(std::malloc(1 << 16));  // kept for the process's life
@@ -54,6 +56,7 @@ void ensureAltStack() {
     s.ss_sp = area;
     s.ss_size = 1 << 16;
     sigaltstack(&s, nullptr);
+#endif
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -73,16 +75,27 @@ std::optional<std::string> decodeKey(const std::string& text) {
     return out;
 }
 
+// Shortest text that reads back as the same float. Written with printf/strtof rather than
+// std::to_chars/from_chars, which not every standard library the game is built with has for floats.
 std::string formatFloat(float f) {
+    if (std::isnan(f)) return "nan";
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, double(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    return buf;
 }
 
+// The plain decimal forms formatFloat writes (and "inf", "nan"); no blanks, leading '+' or hex, which
+// strtof would take but a damaged file should not be read as.
 std::optional<float> parseFloat(const std::string& s) {
-    float f = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), f);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
+    if (s.empty() || s[0] == '+' || s.find_first_of(" \t\n\r\f\vxX") != std::string::npos) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const float f = std::strtof(s.c_str(), &end);
+    // ERANGE also marks a subnormal, which is a float like any other; beyond a float's range is not.
+    if (end != s.c_str() + s.size() || (errno == ERANGE && (std::isinf(f) || f == 0))) return std::nullopt;
     return f;
 }
 

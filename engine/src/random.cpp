@@ -1,6 +1,6 @@
 // The replaceable 32-bit random source.
 #include "engine/random.h"
-#include <stdlib.h>
+#include <random>
 #include <utility>
 
 namespace eng {
@@ -29,7 +29,10 @@ struct SplitMix {
 uint32_t random32() {
     auto& s = source();
     if (s) return s();
-    return ::arc4random();
+    // Unseeded play wants a new stream each run, not a secure one: the platform's entropy once
+    // (arc4random is not everywhere the game runs), then the same fast mixer as a seeded run.
+    static SplitMix system{(uint64_t(std::random_device()()) << 32) | std::random_device()()};
+    return system();
 }
 
 void setRandomSource(std::function<uint32_t()> fn) { source() = std::move(fn); }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the game for a web page into build-web/ and assembles the static site build-web/site/:
+# sparklehome.js/.wasm/.data, every file of web/page/ and the page's generated pictures
+# (build/assets-web). Standalone and idempotent: a second run rebuilds only what changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${SPARKLE_JOBS:-6}"
+
+scripts/deps.sh
+prefix=$(scripts/web-deps.sh | tail -n 1)
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+# The pictures, sounds and particle files come from the native asset generator.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs" --target assets
+
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSPARKLE_TESTS=OFF -DSPARKLE_BENCH=OFF \
+  -DSPARKLE_WEB_PREFIX="$prefix" -DSPARKLE_WEB_ASSETS="$PWD/build/assets" \
+  -DSPARKLE_WEB_ASSET_STAMP="$PWD/build/assets-step/CMakeFiles/assets.stamp" >/dev/null
+cmake --build build-web -j"$jobs" --target sparklehome
+
+site=build-web/site
+mkdir -p "$site"
+cp -p build-web/sparklehome.js build-web/sparklehome.wasm build-web/sparklehome.data "$site/"
+[ -d web/page ] && cp -pR web/page/. "$site/"
+[ -d build/assets-web ] && cp -pR build/assets-web/. "$site/"
+echo "build-web: the site is in $site" >&2

@@ -1,0 +1,92 @@
+// The game's side of the page, built into sparklehome.js ahead of emscripten's own code: the
+// persistent data folder, the back button, the first touch that lets the browser play sound, and
+// the visibility change a hidden page's game must still hear. The page's own Module settings
+// (canvas, print, status) stay as the page made them.
+(function () {
+  var dataDir = '/data';
+
+  // --- The data folder: IndexedDB (IDBFS) at /data, loaded before main, stored after each change.
+  var storing = false, storeAgain = false, storeTimer = null;
+  function inData(path) {
+    return typeof path === 'string' && (path === dataDir || path.indexOf(dataDir + '/') === 0);
+  }
+  function store() {
+    storeTimer = null;
+    storing = true;
+    FS.syncfs(false, function (e) {
+      storing = false;
+      if (e) err('sparklehome: storing the data folder failed: ' + e);
+      if (storeAgain) {
+        storeAgain = false;
+        storeSoon();
+      }
+    });
+  }
+  // Never inside a game frame (the timer runs after it, so a file renamed into place is whole by
+  // then) and never two at once: one asked for meanwhile runs after the running one.
+  function storeSoon() {
+    if (storing) {
+      storeAgain = true;
+      return;
+    }
+    if (storeTimer === null) storeTimer = setTimeout(store, 0);
+  }
+  // Every change to the data folder goes through these: a file closed after writing, a rename, a
+  // removal, a new folder.
+  function watchWrites() {
+    var close = FS.close;
+    FS.close = function (stream) {
+      var wrote = stream && inData(stream.path) && (stream.flags & 3) !== 0;
+      var r = close.apply(this, arguments);
+      if (wrote) storeSoon();
+      return r;
+    };
+    ['rename', 'unlink', 'rmdir', 'mkdir'].forEach(function (name) {
+      var f = FS[name];
+      FS[name] = function (path, other) {
+        var r = f.apply(this, arguments);
+        if (inData(path) || inData(other)) storeSoon();
+        return r;
+      };
+    });
+  }
+  function loadData() {
+    FS.mkdir(dataDir);
+    FS.mount(IDBFS, {}, dataDir);
+    addRunDependency('sparkle-data');
+    FS.syncfs(true, function (e) {
+      if (e) err('sparklehome: reading the stored data folder failed: ' + e);
+      watchWrites();
+      removeRunDependency('sparkle-data');
+    });
+  }
+  var pre = Module['preRun'] || [];
+  Module['preRun'] = (typeof pre === 'function' ? [pre] : pre).concat([loadData]);
+
+  // --- Once the game's window is open (after SDL's listeners, so theirs run first).
+  function resumeSound() {
+    var sdl = Module['SDL2'];
+    var ctx = sdl && sdl.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  function armBack() {
+    if (!(history.state && history.state.sparkleHome)) history.pushState({ sparkleHome: true }, '');
+  }
+  Module['sparkleStarted'] = function () {
+    // The browser holds sound until a touch, click or key; the game's sounds do not wait for it.
+    ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (t) {
+      window.addEventListener(t, resumeSound, { capture: true, passive: true });
+    });
+    // The back button pops the page's own history entry: that is the back key, and the entry is
+    // put back so the next back is one too.
+    armBack();
+    window.addEventListener('popstate', function () {
+      armBack();
+      _sparkle_web_back();
+      _sparkle_web_step_now();
+    });
+    document.addEventListener('visibilitychange', function () {
+      _sparkle_web_step_now();
+    });
+  };
+})();

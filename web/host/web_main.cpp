@@ -1,0 +1,167 @@
+// sparklehome on a web page: the desktop player's session, driven by the browser's animation
+// frames. The URL's parameters are the player's options; the data folder is the page's persistent
+// storage (web/host/page_side.js mounts and stores it); the page's back button, visibility and
+// first touch reach the game through SDL's events, as a window's do.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "desktop/session.h"
+#include "engine/headless.h"
+#include "web/host/url_options.h"
+#include "web/host/web_host.h"
+
+namespace {
+
+struct WebRun {
+    std::unique_ptr<PlayerSession> session;
+    bool fast = false;
+    bool over = false;
+    double lastMs = 0;
+    double owedMs = 0;  // game time the display is ahead of the game by
+};
+
+WebRun* webRun = nullptr;
+PlayerOptions pendingOptions;
+
+constexpr double kStepMs = 1000.0 * eng::HeadlessRunner::kStep;
+// A tab that was away does not make the game race to catch up: at most this many frames a frame.
+constexpr int kMostStepsAFrame = 4;
+// ?fast=1: game frames until this much of a display frame is spent, then one draw.
+constexpr double kFastBudgetMs = 12.0;
+
+void endRun(int status) {
+    WebRun& r = *webRun;
+    r.over = true;
+    emscripten_cancel_main_loop();
+    std::printf("sparklehome: exit %d\n", status);
+    std::fflush(stdout);
+}
+
+void finishRun() {
+    webRun->session->present();
+    endRun(webRun->session->finish());
+}
+
+void frame() {
+    WebRun& r = *webRun;
+    if (r.over) return;
+    const double now = emscripten_get_now();
+    if (r.fast) {
+        do {
+            if (!r.session->step()) return finishRun();
+        } while (emscripten_get_now() - now < kFastBudgetMs);
+        r.session->present();
+        return;
+    }
+    // Fixed game steps at the display's pace: the nearest whole number of steps, so a 60 Hz
+    // display's jitter neither skips nor doubles a frame.
+    r.owedMs = std::fmin(r.owedMs + (now - r.lastMs), kMostStepsAFrame * kStepMs);
+    r.lastMs = now;
+    const int steps = static_cast<int>(std::floor(r.owedMs / kStepMs + 0.5));
+    for (int i = 0; i < steps; ++i) {
+        if (!r.session->step()) return finishRun();
+    }
+    r.owedMs -= steps * kStepMs;
+    if (steps > 0) r.session->present();
+}
+
+// The viewport's size in CSS pixels: the canvas's drawing buffer is that size (web/README.md).
+EM_JS(int, sparkle_viewport_width, (), { return window.innerWidth | 0; });
+EM_JS(int, sparkle_viewport_height, (), { return window.innerHeight | 0; });
+EM_JS(char*, sparkle_location_search, (), {
+    var s = location.search || '';
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+// Fetches the ?script= file from this site into the file the player reads, then begins the run.
+EM_JS(void, sparkle_fetch_script, (const char* path, const char* file), {
+    var rel = UTF8ToString(path), out = UTF8ToString(file);
+    var url = new URL(rel, location.href);
+    if (url.origin !== location.origin) {
+        err('sparklehome: ?script=' + rel + ': not a file of this site');
+        return _sparkle_web_begin(0);
+    }
+    fetch(url.href, { credentials: 'same-origin' })
+        .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
+        .then(function (b) { FS.writeFile(out, new Uint8Array(b)); _sparkle_web_begin(1); })
+        .catch(function (e) { err('sparklehome: cannot fetch the script ' + rel + ': ' + e.message); _sparkle_web_begin(0); });
+});
+// The page's listeners that must come after SDL's own (web/host/page_side.js).
+EM_JS(void, sparkle_page_started, (), {
+    if (Module['sparkleStarted']) Module['sparkleStarted']();
+});
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
+    if (!scriptFetched) return endRun(2);
+    webRun->session = std::make_unique<PlayerSession>(pendingOptions);
+    webRun->session->setHostMaker(
+        [](const DesktopHost::Options& o) -> std::unique_ptr<DesktopHost> { return std::make_unique<WebHost>(o); });
+    webRun->session->setAccelerated(true);
+    if (const int status = webRun->session->start()) {
+        webRun->session.reset();
+        return endRun(status);
+    }
+    sparkle_page_started();
+    webRun->lastMs = emscripten_get_now();
+    emscripten_set_main_loop(frame, 0, 0);
+}
+
+// The page's back button: the back key, through the same events as a window's Escape.
+EMSCRIPTEN_KEEPALIVE void sparkle_web_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+}
+
+// One game frame now, outside the animation frames: a hidden page gets none, yet the game must
+// hear that it went to the background while it is away.
+EMSCRIPTEN_KEEPALIVE void sparkle_web_step_now() {
+    if (!webRun || webRun->over || !webRun->session) return;
+    if (!webRun->session->step()) finishRun();
+}
+
+}  // extern "C"
+
+int main() {
+    char* search = sparkle_location_search();
+    const UrlRun url = parseUrlQuery(search);
+    std::free(search);
+    webRun = new WebRun();
+    webRun->fast = url.fast;
+    if (!url.parsed.ok()) {
+        std::fprintf(stderr, "sparklehome: %s\n", url.parsed.error.c_str());
+        endRun(2);
+        return 0;
+    }
+    PlayerOptions o = url.parsed.options;
+    o.headless = false;
+    o.width = sparkle_viewport_width();
+    o.height = sparkle_viewport_height();
+    o.assetDir = "/assets";
+    o.dataDir = "/data";
+    // A back on the title screen must not leave the page: it starts a new title screen.
+    o.relaunch = true;
+    pendingOptions = o;
+    // SDL's browser driver; the window code asks for a named driver when there is no X or Wayland.
+    setenv("SDL_VIDEODRIVER", "emscripten", 1);
+    if (!url.scriptPath.empty()) {
+        sparkle_fetch_script(url.scriptPath.c_str(), kUrlScriptFile);
+        return 0;
+    }
+    sparkle_web_begin(1);
+    return 0;
+}
