@@ -63,6 +63,10 @@ bool WindowRunner::open(int width, int height, bool fullscreen, const std::strin
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl);
+    // A window just opened has nothing to tell the game: a GPU renderer recreates it, hiding and
+    // showing it again, which must not reach the game as a trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

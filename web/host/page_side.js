@@ -1,7 +1,6 @@
 // The game's side of the page, built into sparklehome.js ahead of emscripten's own code: the
-// persistent data folder, the back button, the first touch that lets the browser play sound, and
-// the visibility change a hidden page's game must still hear. The page's own Module settings
-// (canvas, print, status) stay as the page made them.
+// persistent data folder, the back button, and the visibility change a hidden page's game must
+// still hear. The page's own Module settings (canvas, print, status) stay as the page made them.
 (function () {
   var dataDir = '/data';
 
@@ -63,28 +62,20 @@
   var pre = Module['preRun'] || [];
   Module['preRun'] = (typeof pre === 'function' ? [pre] : pre).concat([loadData]);
 
-  // --- Once the game's window is open (after SDL's listeners, so theirs run first).
-  function resumeSound() {
-    var sdl = Module['SDL2'];
-    var ctx = sdl && sdl.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
-  }
+  // --- Once the game's window is open (after SDL's listeners, so theirs run first). Sound at the
+  // first touch is SDL's own: its audio code resumes the context at the first key, click or touch.
   function armBack() {
     if (!(history.state && history.state.sparkleHome)) history.pushState({ sparkleHome: true }, '');
   }
   Module['sparkleStarted'] = function () {
-    // The browser holds sound until a touch, click or key; the game's sounds do not wait for it.
-    ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (t) {
-      window.addEventListener(t, resumeSound, { capture: true, passive: true });
-    });
     // The back button pops the page's own history entry: that is the back key, and the entry is
     // put back so the next back is one too.
     armBack();
     window.addEventListener('popstate', function () {
       armBack();
       _sparkle_web_back();
-      _sparkle_web_step_now();
     });
+    // A hidden page gets no animation frames: the game hears of it (through SDL's event) now.
     document.addEventListener('visibilitychange', function () {
       _sparkle_web_step_now();
     });
