@@ -8,17 +8,10 @@
 #include "app/helpers.h"
 #include "engine/audio.h"
 #include "engine/layer.h"
-#include "engine/random.h"
+#include "tests/support/fixed_draw.h"
 #include "tests/support/game_world.h"
 
 namespace {
-
-// The next draws all give r.
-class FixedDraw {
-public:
-    explicit FixedDraw(uint32_t r) { eng::setRandomSource([r] { return r; }); }
-    ~FixedDraw() { eng::useSeededRandom(1); }
-};
 
 // r is made single precision before anything else, so neighbours that round to one float give
 // one span: 16777217 is 2^24 + 1 and becomes 2^24, and 4294967167 rounds down to 2^32 - 256.

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/helpers.h"
+#include "cleaning/room_view.h"
 #include "cleaning/rooms.h"
+#include "cleaning/stages.h"
 #include "engine/canvas.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
@@ -63,14 +65,15 @@ TEST(DustPointer, OnAStainRubbedDownTo30ItIsDrawnAt255WhenTheSoapIsTakenAgain) {
     ASSERT_TRUE(player.binAllRubbish()) << player.failure();
     ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
 
-    eng::Sprite* soap = s->panelItems.at(3);
-    eng::Sprite* stain = s->wallDust[1];
-    eng::Sprite* pointer = s->wallDustPointers[1];
+    const RoomView room(*s);
+    const eng::Sprite* soap = room.tool(cleaning::kSoapSlot);
+    const eng::Sprite* stain = room.wallDust(1);
+    const eng::Sprite* pointer = s->wallDustPointers[1];
     ASSERT_TRUE(player.waitUntil([&] { return soap->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 5));
     const eng::Vec2 home = soap->getPosition();
     w.down(home);
     w.runner().step();
-    ASSERT_EQ(s->activeTool, 3);
+    ASSERT_EQ(room.heldTool(), cleaning::kSoapSlot);
     const eng::Vec2 onStain = fingerFor(stain->getPosition());
     moveAlong(w, home, onStain, 4);
     for (int k = 0; k < 60 && stain->getOpacity() > 30; ++k) rub(w, onStain, 1);
@@ -82,7 +85,7 @@ TEST(DustPointer, OnAStainRubbedDownTo30ItIsDrawnAt255WhenTheSoapIsTakenAgain) {
     ASSERT_TRUE(player.waitUntil([&] { return soap->getNumberOfRunningActions() == 0; }, 2));
     w.down(soap->getPosition());
     w.runner().step();
-    ASSERT_EQ(s->activeTool, 3);
+    ASSERT_EQ(room.heldTool(), cleaning::kSoapSlot);
     EXPECT_EQ(pointer->getOpacity(), 255);
 
     AlphaAt drawn(worldCentre(pointer));
