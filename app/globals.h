@@ -7,6 +7,10 @@ extern bool isIphone5;                    // wide-screen layout flag, set at lau
 extern int whichLevel;                    // level the level screen opens (1..5)
 extern const char* AppActivityClassName;  // JNI path of the host activity class
 
+// Every value above back to what it holds when the library is loaded, as in a new process (the
+// desktop player's relaunch after the title's back key).
+void resetProcessValues();
+
 // Stored settings keys.
 constexpr const char* kAdScaleRatio = "AdScaleRatio";
 constexpr const char* kIsAdLoaded = "isAdLoaded";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/globals.h"
 #include "app/startup.h"
 #include "bridge/host_callbacks.h"
 #include "desktop/autoplay.h"
@@ -36,6 +37,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/settings.h"
 #include "engine/texture_cache.h"
 #include "engine/window.h"
 #include "cleaning/rooms.h"
@@ -392,7 +394,16 @@ void PlayerSession::launch() {
 void PlayerSession::relaunch() {
     Parts& p = *parts_;
     p.quit = false;
-    // What a new process would start from; the settings on disk and the app object stay.
+    // What a new process would start from: the game's process-wide values as at load, the
+    // settings as the file holds them (a value never flushed is gone), silence at full volume.
+    // The settings file, the app object and the sound device stay.
+    resetProcessValues();
+    eng::Settings::getInstance().reset();
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic();
+    audio.setBackgroundMusicVolume(1);
+    audio.setEffectsVolume(1);
     eng::Director::getInstance()->reset();
     installView();
     launch();

@@ -333,6 +333,39 @@ TEST_F(PlayerCli, ScriptCommandsReachTheLifecycleAndTheHostCallbacks) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "RESULT == 1"), 2) << r.out;
 }
 
+// --relaunch starts the game as a new process would: muted on the title, then the back key, and
+// the new title starts with sound on (Music back to 1), so the next tap on the sound button mutes.
+TEST_F(PlayerCli, ARelaunchStartsWithTheValuesOfANewProcess) {
+    // The sound button stands at layer (710, 91): view (512 + 198 * 0.8, 768 - 91).
+    const std::string tapSound = "down 670 677\nwait 0.1\nup 670 677\nwait 0.6\n";
+    writeFile(path("relaunch.txt"), "wait 2.5\n" + tapSound + "key back\nwait 2.5\n" + tapSound);
+    Outcome r = headless({"--script", path("relaunch.txt").string(), "--relaunch", "--seed", "1", "--trace", "audio,scene"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Outcome fresh = headless({"--seconds", "2.5", "--seed", "1", "--trace", "audio,scene"}, "fresh");
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+
+    const std::vector<std::string> lines = r.lines(), launch = fresh.lines();
+    const std::string music = "audio: music SparklehomeBackground.mp3 loop";
+    const auto relaunched = std::find(std::find(lines.begin(), lines.end(), music) + 1, lines.end(), music);
+    ASSERT_NE(relaunched, lines.end()) << r.out;
+    const auto launched = std::find(launch.begin(), launch.end(), music);
+    ASSERT_NE(launched, launch.end()) << fresh.out;
+    // From the music on until the new title is on stage, the relaunch reads as a new launch does.
+    const std::string entered = "scene: entered MainScreen";
+    const auto onStage = std::find(relaunched, lines.end(), entered);
+    ASSERT_NE(onStage, lines.end()) << r.out;
+    EXPECT_EQ(std::vector<std::string>(relaunched, onStage + 1),
+              std::vector<std::string>(launched, std::find(launched, launch.end(), entered) + 1));
+    // Before it the volumes went back to full, as a new process has them.
+    const std::vector<std::string> before(lines.begin(), relaunched);
+    ASSERT_GE(before.size(), 2u);
+    EXPECT_EQ(before[before.size() - 2], "audio: music volume 1.00");
+    EXPECT_EQ(before[before.size() - 1], "audio: effects volume 1.00");
+    // The new title's sound button mutes again: Music was 1.
+    EXPECT_NE(std::find(onStage, lines.end(), "audio: music volume 0.00"), lines.end()) << r.out;
+    EXPECT_EQ(std::find(onStage, lines.end(), "audio: music volume 1.00"), lines.end()) << r.out;
+}
+
 TEST_F(PlayerCli, SecondsStopsTheRunOnTheGameClock) {
     Outcome r = headless({"--seconds", "3", "--trace", "scene"});
     ASSERT_EQ(r.status, 0) << r.err;
