@@ -1,8 +1,8 @@
 // What makes each room its own, played by touch in one test over the five rooms: the size of
 // stage 1, the panel's last page, the bathroom's pick threshold, arrow order, completion checks
 // and reward condition, the kitchen's panel from below, the repeated pictures with targets of
-// their own, the hall's mirrored ornament, the silhouette depths, the build log lines and the
-// first touch-end index.
+// their own, the hall's mirrored ornament, the silhouette depths, the build log lines, the
+// first touch-end index, and where the dustbin, the tools and the first ornaments stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,21 +36,30 @@ struct RoomRules {
     std::map<int, int> ownDepths;  // silhouettes at another depth
     bool buildLines;               // "zorbel1" and "zorbel2"
     int firstLiftIndex;
+    // Where things stand once built (wideOffset 130 taken off the document's x).
+    eng::Vec2 dustbinHome;
+    eng::Vec2 tapHome, soapHome, sprayHome;  // where each tool stands once slid in
+    std::vector<float> startScales;          // ornaments 0 to 2 in the panel at set-up
+    int ownSlot;                             // an ornament off the three-slot pattern, or -1
+    eng::Vec2 ownSlotAt;
 };
 
 void PrintTo(const RoomRules& r, std::ostream* os) { *os << r.name; }
 
 const RoomRules kRooms[] = {
     {"Room", &Room::createScene, 20, 17, 5, {15, 16}, 0, false, false, false, 1000, 688, {}, {}, 10,
-     {{2, 6}, {5, 6}, {16, 7}}, false, 1},
+     {{2, 6}, {5, 6}, {16, 7}}, false, 1, {-60, 80}, {-84, 5}, {-84, 65}, {-84, 345}, {0.3f, 0.5f, 0.8f}, 16,
+     {580, 694}},
     {"Bathroom", &Bathroom::createScene, 9, 12, 3, {9, 10, 11}, 0.3f, true, true, true, 1000, 688, {}, {}, 3,
-     {{5, 4}}, false, 1},
+     {{5, 4}}, false, 1, {-60, 80}, {-84, 5}, {-64, 65}, {-84, 325}, {0.5f, 0.5f, 0.5f}, -1, {}},
     {"Kitchen", &Kitchen::createScene, 15, 15, 4, {12, 13, 14}, 0, false, false, false, -1000, 68, {}, {}, 10, {},
-     false, 1},
+     false, 1, {-60, 80}, {-84, 5}, {-84, 65}, {-84, 345}, {0.3f, 1.3f, 1.3f}, -1, {}},
     {"FoodTable", &FoodTable::createScene, 15, 19, 6, {18}, 0, false, false, false, 1000, 688, {{10, 17}, {12, 18}},
-     {}, 10, {{1, 1}, {10, 1}, {17, 1}}, false, 0},
+     {}, 10, {{1, 1}, {10, 1}, {17, 1}}, false, 0, {-60, 80}, {-84, 5}, {-84, 65}, {-84, 345}, {0.4f, 0.2f, 1},
+     -1, {}},
     {"Hall", &Hall::createScene, 15, 20, 6, {18, 19}, 0, false, false, false, 1000, 688, {{4, 7}, {10, 13}}, {13}, 1,
-     {{4, 3}, {7, 3}, {9, 2}, {10, 3}, {11, 2}, {13, 2}, {18, 2}}, true, 1},
+     {{4, 3}, {7, 3}, {9, 2}, {10, 3}, {11, 2}, {13, 2}, {18, 2}}, true, 1, {-60, 80}, {-84, 5}, {-84, 65},
+     {-84, 345}, {1, 1, 1}, -1, {}},
 };
 
 class RoomRulesTest : public ::testing::TestWithParam<RoomRules> {
@@ -102,7 +111,10 @@ TEST_P(RoomRulesTest, PlayedThroughByTouchTheRoomKeepsItsOwnRules) {
         EXPECT_EQ(s->fixItems.at(i)->isFlippedX(), mirrored) << "panel picture " << i;
         EXPECT_EQ(s->fixItemCopies.at(i)->isFlippedX(), mirrored) << "drag copy " << i;
     }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s->fixItems.at(i)->getScale(), r.startScales[i]) << "ornament " << i;
+    if (r.ownSlot >= 0) EXPECT_EQ(s->fixItems.at(r.ownSlot)->getPosition(), r.ownSlotAt) << "own slot";
     w.wait(2.05f);
+    EXPECT_EQ(s->panelItems.at(cleaning::kDustbinSlot)->getPosition(), r.dustbinHome) << "dustbin home";
 
     // Stage 1: the tap tool comes only after the last piece; some rooms check completion each time.
     int earlyTool = 0, checksMissing = 0;
@@ -117,8 +129,11 @@ TEST_P(RoomRulesTest, PlayedThroughByTouchTheRoomKeepsItsOwnRules) {
     EXPECT_EQ(checksMissing, 0);
     EXPECT_EQ(firstLiftIndex(), r.firstLiftIndex);
 
+    EXPECT_EQ(s->panelItems.at(cleaning::kTapSlot)->getPosition(), r.tapHome) << "tap tool home";
     ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
+    EXPECT_EQ(s->panelItems.at(cleaning::kSoapSlot)->getPosition(), r.soapHome) << "soap tool home";
     ASSERT_TRUE(player.rubWallDust()) << player.failure();
+    EXPECT_EQ(s->panelItems.at(cleaning::kSpraySlot)->getPosition(), r.sprayHome) << "spray tool home";
     EXPECT_EQ(s->decorationPanel->getPositionY(), r.panelWaits) << "the panel waits until the floor is clean";
     ASSERT_TRUE(player.sprayFloorDust()) << player.failure();
     EXPECT_EQ(s->decorationPanel->getPositionY(), 0);
