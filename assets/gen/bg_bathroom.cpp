@@ -47,9 +47,11 @@ void bathtub(Cv& c) {
 
 void wallShelf(Cv& c) {
     const Rgb w = hex(0xffffff);
-    P top = L(14, 560), bot = L(128, 296);
+    // Boards with their tops at 308, 380 and 458: each holds its two little things within
+    // reach of their centres, so that they also fit the decoration panel's tray.
+    P top = L(14, 560), bot = L(128, 301);
     c.rect(top.x, top.y, bot.x - top.x, bot.y - top.y, 8).paint(hex(0xd6f0ff));
-    for (double y : {303.0, 380.0, 458.0}) {
+    for (double y : {308.0, 380.0, 458.0}) {
         P p = L(10, y);
         c.rect(p.x, p.y, bot.x - top.x + 8, 10, 3).paint(w);
     }

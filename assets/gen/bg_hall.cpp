@@ -23,10 +23,12 @@ void cabinet(Cv& c) {
     c.circle((a.x + b.x) / 2, a.y + 46, 5).paint(gold);
     c.circle((a.x + b.x) / 2, a.y + 116, 5).paint(gold);
     c.rect(a.x - 8, a.y - 10, b.x - a.x + 16, 16, 5).paint(tint(w, 0.2));
-    P s = L(800, 450);
+    // The wall shelf's board, its top at 462: high enough that the globe and the candle
+    // standing on it still fit the decoration panel's tray at their page scale.
+    P s = L(800, 462);
     c.rect(s.x, s.y, 156, 12, 4).paint(hex(0xc98a52));
     for (double x : {820.0, 936.0}) {
-        P br = L(x, 446);
+        P br = L(x, 458);
         c.poly({{br.x - 7, br.y}, {br.x + 7, br.y}, {br.x, br.y + 20}}).paint(hex(0xa86a3a));
     }
 }

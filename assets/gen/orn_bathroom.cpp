@@ -160,12 +160,12 @@ void addBathroomOrnaments(Pictures& out) {
     orn(out, "Bath_FixItems10.png", 48, 72, lotion, 0.85);
     orn(out, "Bath_FixItems11.png", 60, 92, hangingTowel);
     orn(out, "Bath_FixItems12.png", 48, 86, soapPump);
-    // The wall shelf's boards have their tops at 303, 380 and 458, each 10 thick, under a cap
+    // The wall shelf's boards have their tops at 308, 380 and 458, each 10 thick, under a cap
     // at 546: each little thing stands on its board and stays under the next.
     const struct {
         const char* name;
         double board, next;
-    } shelved[] = {{"Bath_FixItems7.png", 303, 370}, {"Bath_FixItems6.png", 303, 370},
+    } shelved[] = {{"Bath_FixItems7.png", 308, 370}, {"Bath_FixItems6.png", 308, 370},
                    {"Bath_FixItems5.png", 380, 448}, {"Bath_FixItems8.png", 380, 448},
                    {"Bath_FixItems10.png", 458, 546}, {"Bath_FixItems9.png", 458, 546}};
     for (const auto& s : shelved) standOn(out, s.name, s.board - 1, s.next - 3);

@@ -35,16 +35,17 @@ void tallPlant(Cv& c) {
 void tablecloth(Cv& c) {
     const Rgb cloth = hex(0xfff0f4);
     // The top seen in perspective, then the front hanging down with a scalloped hem.
-    c.move(60, 8).to(540, 8).to(596, 120).to(596, 258);
+    // The hem ends just above the bottom of the room picture, where the cloth is placed.
+    c.move(60, 8).to(540, 8).to(596, 120).to(596, 206);
     for (int i = 0; i < 12; ++i) {
         double x1 = 596 - (i + 1) * 49.3, xm = x1 + 24.6;
-        c.curve(xm + 20, 292, xm - 20, 292, x1, 258);
+        c.curve(xm + 20, 240, xm - 20, 240, x1, 206);
     }
     c.to(4, 120).close();
     c.paint(cloth);
     c.move(4, 120).to(596, 120).stroke(hex(0xf3b6c8), 4);
     for (double x = 30; x < 590; x += 56)
-        for (double y = 150; y < 250; y += 50) c.circle(x + (int(y) % 100 ? 28 : 0), y, 9).fill(hex(0xff9fbf), 0.7);
+        for (double y = 150; y < 200; y += 50) c.circle(x + (int(y) % 100 ? 28 : 0), y, 9).fill(hex(0xff9fbf), 0.7);
     for (double x = 60; x < 560; x += 70) c.circle(x, 60, 7).fill(hex(0xffc7d8), 0.8);
 }
 

@@ -235,8 +235,9 @@ void addHallOrnaments(Pictures& out) {
     orn(out, "Hall_FixItem16.png", 200, 240, teddy);
     orn(out, "Hall_FixItem17.png", 90, 86, tableLamp);
     orn(out, "Hall_FixItem18.png", 120, 100, sideTable);
-    // The globe stands on the wall shelf, whose board's top is at 450.
-    standOn(out, "Hall_FixItem8.png", 449);
+    // The globe and the candle stand on the wall shelf, whose board's top is at 462.
+    standOn(out, "Hall_FixItem8.png", 461);
+    standOn(out, "Hall_FixItem6.png", 461);
 }
 
 }  // namespace gen

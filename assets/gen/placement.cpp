@@ -83,7 +83,11 @@ void standOn(Pictures& all, const std::string& name, double floorY, double ceili
         warn("assets", "no picture %s to stand", name.c_str());
         return;
     }
-    standOn(*it, ornamentCentreY(name), floorY, ceilingY);
+    const double centre = ornamentCentreY(name), reach = panelReach(name);
+    if (floorY < centre - reach)
+        warn("assets", "%s: its floor at %.0f is too far under its centre %.0f for the panel's tray", name.c_str(),
+             floorY, centre);
+    standOn(*it, centre, floorY, std::min(ceilingY, centre + reach));
 }
 
 double ornamentCentreY(const std::string& name) {
@@ -91,6 +95,15 @@ double ornamentCentreY(const std::string& name) {
         for (const Placed& p : r.ornaments)
             if (p.name == name) return p.y;
     return 0;
+}
+
+double panelReach(const std::string& name) {
+    const double trayHalf = 65;
+    double reach = 1e9;
+    for (const RoomLayout& r : roomLayouts())
+        for (const Placed& p : r.ornaments)
+            if (p.name == name) reach = std::min(reach, trayHalf / p.pageScale);
+    return reach;
 }
 
 void padOrnamentsForFingers(Pictures& all) {

@@ -25,11 +25,17 @@ void padTo(PictureDef& def, double minW, double minH);
 // painted bottom rests on `floorY`.
 void standOn(PictureDef& def, double centreY, double floorY, double ceilingY = 1e9);
 
-// The same for the named ornament, centred where the room stands it.
+// The same for the named ornament, centred where the room stands it. Its panel page shows it
+// at its page scale on a tray that reaches about 65 units above and below the slot, so the
+// drawing also stays within 65 / page scale of its centre (a floor further down than that is
+// warned about: the shelf, not the ornament, is then in the wrong place).
 void standOn(Pictures& all, const std::string& name, double floorY, double ceilingY = 1e9);
 
 // The layer height the game centres the named ornament at (its first target); 0 if none.
 double ornamentCentreY(const std::string& name);
+// How far, in room units, the ornament's drawing may reach up or down from its centre and still
+// stay on the panel's tray at its page scale.
+double panelReach(const std::string& name);
 // Gives every ornament picture the margin that makes its panel box at least a finger (48 window
 // pixels) each way at the page scale it shows at, in the layer squeezed to 0.8 horizontally.
 void padOrnamentsForFingers(Pictures& all);
