@@ -11,7 +11,7 @@
 eng::Sprite* createSprite(eng::Node* parent, const std::string& file, eng::Vec2 position, int z,
                           float scaleX, float scaleY) {
     eng::Sprite* sprite = eng::Sprite::create(file);
-    if (!sprite) return nullptr;
+    if (!sprite) sprite = eng::Sprite::create();
     if (parent) parent->addChild(sprite, z);
     sprite->setPosition(position);
     sprite->setScale(scaleX, scaleY);
@@ -45,7 +45,7 @@ void setParticle(eng::Node* parent, eng::Vec2 position, bool phaseComplete) {
     playSound(phaseComplete ? kPhaseSounds[r] : kItemSounds[r]);
     eng::ParticleSystem* burst =
         eng::ParticleSystem::create(phaseComplete ? "PhaseCompleteParticle.plist" : "ToolCompleteParticle.plist");
-    if (!burst || !parent) return;
+    if (!parent) return;
     parent->addChild(burst, 1000);
     if (!phaseComplete) {
         burst->setPosition(position);
@@ -56,8 +56,10 @@ void setParticle(eng::Node* parent, eng::Vec2 position, bool phaseComplete) {
     burst->setPosition(d.width / 2, d.height + 120);
 }
 
-bool hits(const eng::Node* node, eng::Vec2 point) {
-    return node && node->getBoundingBox().containsPoint(point);
+bool hasPicture(const eng::Sprite* sprite) { return sprite && sprite->getTexture(); }
+
+bool hits(const eng::Sprite* sprite, eng::Vec2 point) {
+    return hasPicture(sprite) && sprite->getBoundingBox().containsPoint(point);
 }
 
 eng::Vec2 centreOf(const eng::Node* node) {

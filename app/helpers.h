@@ -5,10 +5,13 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 
-// Makes a picture from `file`, adds it to `parent` at `z`, places and scales it. Returns null (and
-// adds nothing) when the picture cannot be loaded.
+// Makes a picture from `file`, adds it to `parent` at `z`, places and scales it. A picture that
+// cannot be loaded (the texture cache names it, once) becomes an empty picture: a node like any
+// other that draws nothing and is never hit, so no caller has a null to guard against.
 eng::Sprite* createSprite(eng::Node* parent, const std::string& file, eng::Vec2 position, int z,
                           float scaleX, float scaleY);
+// The picture was loaded: false for an empty picture.
+bool hasPicture(const eng::Sprite* sprite);
 // A quick grow-and-back from the node's current scale.
 void TapEffect(eng::Node* node);
 void TapItem();
@@ -20,8 +23,8 @@ void StopSFX();
 // A sparkle sound and a particle burst: at `position` for one item, from above the top for a room.
 void setParticle(eng::Node* parent, eng::Vec2 position, bool phaseComplete);
 
-// The node's box (in its parent's space) contains the point; a missing node contains nothing.
-bool hits(const eng::Node* node, eng::Vec2 point);
+// The picture's box (in its parent's space) contains the point; an empty picture contains nothing.
+bool hits(const eng::Sprite* sprite, eng::Vec2 point);
 // Half the node's content size: where a child stands to sit at its centre.
 eng::Vec2 centreOf(const eng::Node* node);
 

@@ -35,8 +35,8 @@ bool CleaningScene::init() {
     selectedFixItem = -1;
     activeTool = -1;
 
-    run(panelItems.at(kDustbinSlot), eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
-    run(dustbinFront, eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
+    panelItems.at(kDustbinSlot)->runAction(eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
+    dustbinFront->runAction(eng::MoveBy::create(1.0f, eng::Vec2(1000, 0)));
 
     schedule([this](float) { ShowIndication(); }, 5.0f, kShowIndication);
     registerListenersAfter(2.0f);
@@ -58,6 +58,6 @@ void CleaningScene::restartHints(float interval) {
     schedule([this](float) { ShowIndication(); }, interval, kShowIndication);
 }
 
-bool CleaningScene::throttleFree() const { return !background || idle(background); }
+bool CleaningScene::throttleFree() const { return idle(background); }
 
-void CleaningScene::throttle(float seconds) { run(background, eng::DelayTime::create(seconds)); }
+void CleaningScene::throttle(float seconds) { background->runAction(eng::DelayTime::create(seconds)); }

@@ -121,7 +121,7 @@ private:
     void restartHints(float interval);
     void stopHints();
     // The background doubles as a throttle: the back key and the rub and spray sounds act only
-    // while it runs no action. A missing background throttles nothing.
+    // while it runs no action.
     bool throttleFree() const;
     void throttle(float seconds);
 };

@@ -29,15 +29,15 @@ Stage CleaningScene::stage() const {
 
 void CleaningScene::LevelComplete() {
     for (int k = 1; k <= kFloorDustPieces; ++k) {
-        setOpacityOf(floorDustPointers[k], 0);
-        setOpacityOf(whiteDustPointers[k], 0);
+        floorDustPointers[k]->setOpacity(0);
+        whiteDustPointers[k]->setOpacity(0);
     }
-    for (int k = 1; k <= kWallDustPieces; ++k) setOpacityOf(wallDustPointers[k], 0);
-    setOpacityOf(pointer, 0);
+    for (int k = 1; k <= kWallDustPieces; ++k) wallDustPointers[k]->setOpacity(0);
+    pointer->setOpacity(0);
     eng::log("item count%d", itemCount);
     eng::log("BoxItemCount count%d", boxItemCount);
     restartHints(3.0f);
-    if (soapBubbles) soapBubbles->stopSystem();
+    soapBubbles->stopSystem();
 
     bool done = boxItemCount == static_cast<int>(fixItems.size()) && getTag() == -1;
     if (room.completionNeedsFloorDust) done = done && floorDustCount == kFloorDustPieces;
@@ -46,6 +46,6 @@ void CleaningScene::LevelComplete() {
     eng::Settings::getInstance().flush();
     setTag(1);
     setParticle(this, designCentre(), true);
-    run(menuButton, eng::RepeatForever::create(eng::Sequence::create(
+    menuButton->runAction(eng::RepeatForever::create(eng::Sequence::create(
                         {eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 0.8f)})));
 }

@@ -18,11 +18,10 @@ float randomTilt() {
     return r * 300.0f / 4294967296.0f + 60.0f;
 }
 
-// A transparent pointer at the centre of `parent`; null when the parent or the picture is missing.
+// A transparent pointer at the centre of `parent`.
 eng::Sprite* makePointer(eng::Node* parent, int z) {
-    if (!parent) return nullptr;
     eng::Sprite* p = createSprite(parent, "Indication1.png", centreOf(parent), z, 1, 1);
-    setOpacityOf(p, 0);
+    p->setOpacity(0);
     return p;
 }
 
@@ -38,12 +37,12 @@ void CleaningScene::CreateDustbinItem() {
         eng::Sprite* item = createSprite(this, room.rubbish[i].picture, DustBinItemPos[i], room.rubbishDepth, 1, 1);
         dustbinItems.pushBack(item);
         float tilt = randomTilt();
-        if (item) item->setRotation(tilt);
+        item->setRotation(tilt);
         dustbinItemPointers.pushBack(makePointer(item, room.rubbishPointerDepth));
     }
 
     pointer = createSprite(this, "Indication1.png", kParking, 10, 1, 1);
-    setOpacityOf(pointer, 0);
+    pointer->setOpacity(0);
     spin(pointer);
     if (room.buildLogs) eng::log("zorbel1");
 
@@ -52,15 +51,13 @@ void CleaningScene::CreateDustbinItem() {
     decorationPanel->setPosition(0, room.panelStartHeight);
     eng::Vec2 barAt(landscape ? 512.0f : 384.0f, (landscape ? 688.0f : 944.0f) - room.panelDrop);
     panelBar = createSprite(decorationPanel, "Decorationpenal.png", barAt, 0, 1, 1);
-    if (panelBar) panelBar->setScaleX(0.6f);
+    panelBar->setScaleX(0.6f);
     nextArrow = createSprite(decorationPanel, "setting_next.png", {811, room.arrowHeight}, 10, 1, 1);
     prevArrow = createSprite(decorationPanel, "setting_next.png", {207, room.arrowHeight}, 10, 1, 1);
-    if (prevArrow) {
-        prevArrow->setFlippedX(true);
-        prevArrow->setOpacity(150);
-    }
-    setScaleOf(nextArrow, 0.5f);
-    setScaleOf(prevArrow, 0.5f);
+    prevArrow->setFlippedX(true);
+    prevArrow->setOpacity(150);
+    nextArrow->setScale(0.5f);
+    prevArrow->setScale(0.5f);
 
     for (int s = 0; s < 3; ++s) BoxItemPos[s] = {room.slotX[s], room.slotY};
     for (int c = 3; c <= room.slotLimit && c < 50; ++c) BoxItemPos[c] = BoxItemPos[c % 3];
@@ -73,31 +70,29 @@ void CleaningScene::CreateDustbinItem() {
         fixItems.pushBack(inPanel);
         fixItemCopies.pushBack(createSprite(this, o.picture, kParking, -8, 1, 1));
         fixItemSpots.pushBack(createSprite(this, o.picture, kParking, room.silhouetteDepth, 1, 1));
-        if (i >= 3) setScaleOf(inPanel, 0);
+        if (i >= 3) inPanel->setScale(0);
         fixItemPointers.pushBack(makePointer(inPanel, room.panelPointerDepth));
-        if (eng::Sprite* spot = fixItemSpots.at(i)) {
-            spot->setTag(-1);
-            spot->setColor(eng::Color3B::black());
-        }
+        fixItemSpots.at(i)->setTag(-1);
+        fixItemSpots.at(i)->setColor(eng::Color3B::black());
     }
     if (room.buildLogs) eng::log("zorbel2");
 
-    for (int i = 0; i < 3 && i < m; ++i) setScaleOf(fixItems.at(i), room.startScale[i]);
+    for (int i = 0; i < 3 && i < m; ++i) fixItems.at(i)->setScale(room.startScale[i]);
     for (int i = 0; i < m; ++i) {
         const OrnamentEntry& o = room.ornaments[i];
-        if (o.dragCopyScale > 0) setScaleOf(fixItemCopies.at(i), o.dragCopyScale);
+        if (o.dragCopyScale > 0) fixItemCopies.at(i)->setScale(o.dragCopyScale);
         if (o.mirrored) {
             for (eng::Sprite* s : {fixItemSpots.at(i), fixItems.at(i), fixItemCopies.at(i)})
-                if (s) s->setFlippedX(true);
+                s->setFlippedX(true);
         }
     }
     // A room's own silhouette depths. Whether they are set before or after the silhouettes move, and
     // in which order each ornament's pictures are made, changes neither the lists nor the drawing order.
     for (int i = 0; i < m; ++i) {
         if (room.ornaments[i].silhouetteDepth != room.silhouetteDepth)
-            setZOf(fixItemSpots.at(i), room.ornaments[i].silhouetteDepth);
-        setPositionOf(fixItemSpots.at(i), room.ornaments[i].target);
-        setOpacityOf(fixItemSpots.at(i), 0);
+            fixItemSpots.at(i)->setLocalZOrder(room.ornaments[i].silhouetteDepth);
+        fixItemSpots.at(i)->setPosition(room.ornaments[i].target);
+        fixItemSpots.at(i)->setOpacity(0);
     }
 
     for (int e = 1; e <= kWallDustPieces; ++e) {
@@ -115,15 +110,13 @@ void CleaningScene::CreateDustbinItem() {
         floorDustPointers[e] = makePointer(floorDust[e], 10);
         spin(floorDustPointers[e]);
     }
-    setPositionOf(whiteDust[1], room.whiteDust[0]);
-    setPositionOf(whiteDust[2], room.whiteDust[1]);
-    for (int e = 1; e <= kWallDustPieces; ++e) setPositionOf(wallDust[e], room.wallDust[e - 1]);
-    setPositionOf(floorDust[1], room.floorDust[0]);
-    setPositionOf(floorDust[2], room.floorDust[1]);
+    whiteDust[1]->setPosition(room.whiteDust[0]);
+    whiteDust[2]->setPosition(room.whiteDust[1]);
+    for (int e = 1; e <= kWallDustPieces; ++e) wallDust[e]->setPosition(room.wallDust[e - 1]);
+    floorDust[1]->setPosition(room.floorDust[0]);
+    floorDust[2]->setPosition(room.floorDust[1]);
 
     soapBubbles = eng::ParticleSystem::create("SoapBubble.plist");
-    if (soapBubbles) {
-        addChild(soapBubbles, 7);
-        soapBubbles->stopSystem();
-    }
+    addChild(soapBubbles, 7);
+    soapBubbles->stopSystem();
 }

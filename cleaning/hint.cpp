@@ -12,7 +12,7 @@ void flash(eng::Sprite* p) {
     spin(p);
     float firstWait = 2.0f * static_cast<float>(eng::random32()) / 4294967296.0f + 2.0f;
     float secondWait = static_cast<float>(eng::random32()) / 4294967296.0f + 1.0f;
-    run(p, eng::Sequence::create({eng::DelayTime::create(firstWait), eng::FadeIn::create(0),
+    p->runAction(eng::Sequence::create({eng::DelayTime::create(firstWait), eng::FadeIn::create(0),
                                   eng::DelayTime::create(secondWait), eng::FadeOut::create(0)}));
 }
 
@@ -20,7 +20,7 @@ void flash(eng::Sprite* p) {
 
 void CleaningScene::ShowIndication() {
     for (size_t i = 0; i < dustbinItems.size(); ++i)
-        if (scaleXOf(dustbinItems.at(i)) > 0) flash(dustbinItemPointers.at(i));
+        if (dustbinItems.at(i)->getScaleX() > 0) flash(dustbinItemPointers.at(i));
     for (size_t i = 0; i < fixItems.size(); ++i)
-        if (tagOf(fixItemSpots.at(i)) != 2) flash(fixItemPointers.at(i));
+        if (fixItemSpots.at(i)->getTag() != 2) flash(fixItemPointers.at(i));
 }

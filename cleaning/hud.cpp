@@ -26,10 +26,10 @@ void CleaningScene::createHud() {
     videoButton = createSprite(this, "video ads.png", {210 - wideOffset, top - 80}, 100, 1, 1);
     cameraButton = createSprite(this, "Setting_Camera.png", {80 - wideOffset, top - 210}, 100, 1, 1);
     nextButton = createSprite(this, "setting_next.png", {100000, 100000}, 100, 1, 1);
-    setScaleOf(nextButton, 0);
-    setScaleOf(menuButton, 0.8f);
-    setScaleOf(cameraButton, 0.8f);
-    setScaleOf(videoButton, 0.8f);
+    nextButton->setScale(0);
+    menuButton->setScale(0.8f);
+    cameraButton->setScale(0.8f);
+    videoButton->setScale(0.8f);
 }
 
 // One chain: the first button hit is served.
@@ -57,7 +57,7 @@ void CleaningScene::takePhotograph() {
     cameraButton->runAction(pressAnimation());
     eng::Size size = designSize();
     eng::Node* hud[4] = {menuButton, videoButton, nextButton, cameraButton};
-    for (eng::Node* b : hud) setVisibleOf(b, false);
+    for (eng::Node* b : hud) b->setVisible(false);
     const float sx = getScaleX(), sy = getScaleY();
     setScale(1.0f);
     eng::RenderTarget* target = eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
@@ -68,7 +68,7 @@ void CleaningScene::takePhotograph() {
         eng::flushRenderer();
     }
     setScale(sx, sy);
-    for (eng::Node* b : hud) setVisibleOf(b, true);
+    for (eng::Node* b : hud) b->setVisible(true);
     if (target) target->saveToFile(eng::getWritablePath() + "saveImage.png", true);
     BridgeClass::saveToGallary("saveImage.png");
 }

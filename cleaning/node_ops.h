@@ -1,5 +1,5 @@
-// Null-safe node operations for the cleaning scene: with a picture missing, its node is null and
-// every step that would touch it is skipped instead.
+// Small node steps the stages share. Every picture exists (a missing one is an empty picture, see
+// createSprite), so none of these has a null to skip.
 #pragma once
 #include "app/helpers.h"
 #include "engine/actions.h"
@@ -8,42 +8,13 @@
 namespace cleaning {
 
 // The node runs no action.
-inline bool idle(const eng::Node* n) { return n && n->getNumberOfRunningActions() == 0; }
-inline float scaleXOf(const eng::Node* n) { return n ? n->getScaleX() : 0.0f; }
-inline int opacityOf(const eng::Node* n) { return n ? n->getOpacity() : 0; }
-inline int tagOf(const eng::Node* n) { return n ? n->getTag() : -1; }
-inline eng::Vec2 positionOf(const eng::Node* n) { return n ? n->getPosition() : eng::Vec2(); }
-
-inline void run(eng::Node* n, eng::Action* a) {
-    if (n && a) n->runAction(a);
-}
-inline void stop(eng::Node* n) {
-    if (n) n->stopAllActions();
-}
-inline void setOpacityOf(eng::Node* n, int o) {
-    if (n) n->setOpacity(static_cast<uint8_t>(o));
-}
-inline void setPositionOf(eng::Node* n, eng::Vec2 p) {
-    if (n) n->setPosition(p);
-}
-inline void setScaleOf(eng::Node* n, float s) {
-    if (n) n->setScale(s);
-}
-inline void setVisibleOf(eng::Node* n, bool v) {
-    if (n) n->setVisible(v);
-}
-inline void setZOf(eng::Node* n, int z) {
-    if (n) n->setLocalZOrder(z);
-}
+inline bool idle(const eng::Node* n) { return n->getNumberOfRunningActions() == 0; }
 // Stops the node's actions and makes it transparent.
 inline void hide(eng::Node* n) {
-    if (!n) return;
     n->stopAllActions();
     n->setOpacity(0);
 }
 // A turn of 360 degrees every 6 s, forever.
-inline void spin(eng::Node* n) {
-    run(n, eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
-}
+inline void spin(eng::Node* n) { n->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f))); }
 
 }  // namespace cleaning

@@ -29,15 +29,15 @@ void CleaningScene::servePageArrows() {
 void CleaningScene::BottomPanelTouchManage() {
     const int m = static_cast<int>(fixItems.size());
     for (eng::Sprite* item : fixItems) {
-        stop(item);
-        setScaleOf(item, 0);
+        item->stopAllActions();
+        item->setScale(0);
     }
     pageFirst = 3 * panelPage;
     pageLast = 3 * panelPage + 2;
     if (pageLast > m - 1) pageLast = m - 1;
     const bool onLastPage = 3 * panelPage + 2 >= m - 1;
-    setOpacityOf(nextArrow, onLastPage ? 150 : 255);
-    setOpacityOf(prevArrow, panelPage == 0 ? 150 : 255);
+    nextArrow->setOpacity(onLastPage ? 150 : 255);
+    prevArrow->setOpacity(panelPage == 0 ? 150 : 255);
     switch (room.pageLog) {
         case PageLog::StartEnd: eng::log("Start%d end%d", pageFirst, pageLast); break;
         case PageLog::EndWhenLast:
@@ -47,18 +47,18 @@ void CleaningScene::BottomPanelTouchManage() {
     }
     for (int i = pageFirst; i <= pageLast; ++i) {
         float scale = i < static_cast<int>(room.ornaments.size()) ? room.ornaments[i].pageScale : 1.0f;
-        run(fixItems.at(i), eng::EaseElasticIn::create(eng::ScaleTo::create(0.2f, scale), 0.2f));
+        fixItems.at(i)->runAction(eng::EaseElasticIn::create(eng::ScaleTo::create(0.2f, scale), 0.2f));
     }
 }
 
 // Of the page on show (the others are at scale 0), a rubbish pick of the same touch having set
 // isDragging blocks this one.
 void CleaningScene::pickOrnament() {
-    if (!decorationPanel || decorationPanel->getPositionY() != 0) return;
+    if (decorationPanel->getPositionY() != 0) return;
     for (size_t i = 0; i < fixItems.size(); ++i) {
         eng::Sprite* item = fixItems.at(i);
         if (!hits(item, touchPoint) || item->getScaleX() <= room.fixItemThreshold ||
-            tagOf(fixItemSpots.at(i)) == 2 || isDragging)
+            fixItemSpots.at(i)->getTag() == 2 || isDragging)
             continue;
         isDragging = true;
         TapItem();
@@ -66,16 +66,14 @@ void CleaningScene::pickOrnament() {
         stopHints();
         for (eng::Sprite* p : dustbinItemPointers) hide(p);
         for (eng::Sprite* p : fixItemPointers) hide(p);
-        setPositionOf(pointer, positionOf(fixItemSpots.at(i)));
-        setOpacityOf(pointer, 255);
+        pointer->setPosition(fixItemSpots.at(i)->getPosition());
+        pointer->setOpacity(255);
         for (eng::Sprite* spot : fixItemSpots)
-            if (tagOf(spot) != 2) hide(spot);
+            if (spot->getTag() != 2) hide(spot);
         item->setOpacity(0);
-        if (eng::Sprite* copy = fixItemCopies.at(i)) {
-            copy->setPosition(touchPoint);
-            copy->setLocalZOrder(10);
-        }
-        run(fixItemSpots.at(i), eng::RepeatForever::create(eng::Sequence::create(
+        fixItemCopies.at(i)->setPosition(touchPoint);
+        fixItemCopies.at(i)->setLocalZOrder(10);
+        fixItemSpots.at(i)->runAction(eng::RepeatForever::create(eng::Sequence::create(
                                     {eng::FadeTo::create(0.5f, 150), eng::FadeOut::create(0.5f)})));
     }
 }
@@ -85,22 +83,18 @@ void CleaningScene::pickOrnament() {
 void CleaningScene::carryOrnament(int i) {
     eng::Sprite* copy = fixItemCopies.at(i);
     eng::Sprite* spot = fixItemSpots.at(i);
-    if (!copy) return;
     const bool atFinger = room.firstOrnamentAtFinger && i == 0;
     copy->setPosition(touchPoint.x, touchPoint.y + (atFinger ? 0 : 100));
-    if (!spot || !copy->getBoundingBox().containsPoint(spot->getPosition()) || spot->getTag() == 2) return;
+    if (!copy->getBoundingBox().containsPoint(spot->getPosition()) || spot->getTag() == 2) return;
 
     isDragging = false;
     playSFX("rock pieces put.mp3");
-    if (eng::Sprite* p = fixItemPointers.at(i)) {
-        p->stopAllActions();
-        p->setVisible(false);
-    }
-    if (eng::Sprite* inPanel = fixItems.at(i)) {
-        inPanel->setOpacity(150);
-        inPanel->setColor(eng::Color3B::black());
-        inPanel->runAction(eng::TintTo::create(0.2f, 150, 150, 150));
-    }
+    fixItemPointers.at(i)->stopAllActions();
+    fixItemPointers.at(i)->setVisible(false);
+    eng::Sprite* inPanel = fixItems.at(i);
+    inPanel->setOpacity(150);
+    inPanel->setColor(eng::Color3B::black());
+    inPanel->runAction(eng::TintTo::create(0.2f, 150, 150, 150));
     spot->stopAllActions();
     spot->setOpacity(255);
     spot->setTag(2);
@@ -119,8 +113,8 @@ void CleaningScene::releaseOrnament(int i) {
     hide(fixItemSpots.at(i));
     HoldTouchOFF(0.5f);
     eng::Sprite* copy = fixItemCopies.at(i);
-    stop(copy);
-    run(fixItems.at(i), eng::Sequence::create({eng::DelayTime::create(0.23f), eng::FadeTo::create(0, 255)}));
-    run(copy, eng::Sequence::create({eng::MoveTo::create(0.2f, BoxItemPos[i]), eng::MoveTo::create(0, {100000, 100000})}));
+    copy->stopAllActions();
+    fixItems.at(i)->runAction(eng::Sequence::create({eng::DelayTime::create(0.23f), eng::FadeTo::create(0, 255)}));
+    copy->runAction(eng::Sequence::create({eng::MoveTo::create(0.2f, BoxItemPos[i]), eng::MoveTo::create(0, {100000, 100000})}));
     selectedFixItem = -1;
 }

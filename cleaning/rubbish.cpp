@@ -27,36 +27,33 @@ void CleaningScene::pickRubbish() {
         stopHints();
         for (eng::Sprite* p : dustbinItemPointers) hide(p);
         for (eng::Sprite* p : fixItemPointers) hide(p);
-        setPositionOf(pointer, positionOf(panelItems.at(kDustbinSlot)));
-        setOpacityOf(pointer, 255);
+        pointer->setPosition(panelItems.at(kDustbinSlot)->getPosition());
+        pointer->setOpacity(255);
         TapItem();
         selectedDustbinItem = static_cast<int>(i);
-        stop(panelItems.at(kDustbinSlot));
-        run(panelItems.at(kDustbinSlot), pulse());
-        stop(dustbinFront);
-        run(dustbinFront, pulse());
+        panelItems.at(kDustbinSlot)->stopAllActions();
+        panelItems.at(kDustbinSlot)->runAction(pulse());
+        dustbinFront->stopAllActions();
+        dustbinFront->runAction(pulse());
     }
 }
 
 void CleaningScene::carryRubbish(int i) {
     eng::Sprite* item = dustbinItems.at(i);
-    if (!item) return;
     item->setPosition(touchPoint.x, touchPoint.y + 100);
     item->setLocalZOrder(10);
     const eng::Rect zone = binZone();
     if (!item->getBoundingBox().intersectsRect(zone) || item->getScaleX() <= 0) return;
 
     isDragging = false;
-    if (eng::Sprite* p = dustbinItemPointers.at(i)) {
-        p->stopAllActions();
-        p->setVisible(false);
-    }
+    dustbinItemPointers.at(i)->stopAllActions();
+    dustbinItemPointers.at(i)->setVisible(false);
     playSFX("put in dust bin.mp3");
     itemCount += 1;
     eng::log("ItemCount %d", itemCount);
     for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
-        stop(bin);
-        setScaleOf(bin, 1.0f);
+        bin->stopAllActions();
+        bin->setScale(1.0f);
     }
     // In at the zone's corner, then down 100 into the bin while it shrinks.
     const eng::Vec2 mouth = zone.origin;
@@ -65,7 +62,7 @@ void CleaningScene::carryRubbish(int i) {
     item->runAction(eng::Repeat::create(eng::RotateBy::create(0.6f, 360), 4));
     item->runAction(eng::Spawn::create({eng::ScaleTo::create(0.5f, 0), eng::MoveTo::create(0.5f, {mouth.x, 49})}));
     selectedDustbinItem = -1;
-    setParticle(this, positionOf(panelItems.at(kDustbinSlot)), false);
+    setParticle(this, panelItems.at(kDustbinSlot)->getPosition(), false);
     if (room.levelCompleteAfterBin) {
         LevelComplete();
     } else {
@@ -78,22 +75,19 @@ void CleaningScene::carryRubbish(int i) {
 // Half a second after the last piece the dustbin leaves to the left and the tap tool comes in.
 void CleaningScene::endRubbishStage() {
     for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
-        stop(bin);
-        run(bin, eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(1.0f, {-1000, 0})}));
+        bin->stopAllActions();
+        bin->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(1.0f, {-1000, 0})}));
     }
-    run(panelItems.at(kTapSlot),
-        eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(1.0f, {1000, 0})}));
+    panelItems.at(kTapSlot)->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(1.0f, {1000, 0})}));
 }
 
 void CleaningScene::releaseRubbish(int i) {
     restartHints(3.0f);
     for (eng::Sprite* bin : {panelItems.at(kDustbinSlot), dustbinFront}) {
-        stop(bin);
-        setScaleOf(bin, 1.0f);
+        bin->stopAllActions();
+        bin->setScale(1.0f);
     }
-    if (eng::Sprite* item = dustbinItems.at(i)) {
-        item->setLocalZOrder(2);
-        item->runAction(eng::MoveTo::create(0.2f, DustBinItemPos[i]));
-    }
+    dustbinItems.at(i)->setLocalZOrder(2);
+    dustbinItems.at(i)->runAction(eng::MoveTo::create(0.2f, DustBinItemPos[i]));
     selectedDustbinItem = -1;
 }

@@ -14,14 +14,12 @@ void CleaningScene::CreatePanelItem() {
         std::string file = eng::format("B_PanelItem%d.png", i + 1);
         panelItems.pushBack(createSprite(this, file, {-930 - wideOffset, 80}, 8, 1, 1));
     }
-    setPositionOf(panelItems.at(kSpareSlot), {100000, 100000});
+    panelItems.at(kSpareSlot)->setPosition({100000, 100000});
     for (int k = kTapSlot; k <= kSpraySlot; ++k)
-        setPositionOf(panelItems.at(k), {toolHomePos[k].x - 1000, toolHomePos[k].y});
-    if (eng::Sprite* tap = panelItems.at(kTapSlot)) tap->setAnchorPoint({0.5f, 0});
-    if (eng::Sprite* spray = panelItems.at(kSpraySlot)) spray->setAnchorPoint({0.5f, 1});
-    eng::Sprite* bin = panelItems.at(kDustbinSlot);
-    eng::Vec2 binAt = bin ? bin->getPosition() : eng::Vec2(-930 - wideOffset, 80);
-    dustbinFront = createSprite(this, "B_PanelItem1_1.png", binAt, 9, 1, 1);
+        panelItems.at(k)->setPosition({toolHomePos[k].x - 1000, toolHomePos[k].y});
+    panelItems.at(kTapSlot)->setAnchorPoint({0.5f, 0});
+    panelItems.at(kSpraySlot)->setAnchorPoint({0.5f, 1});
+    dustbinFront = createSprite(this, "B_PanelItem1_1.png", panelItems.at(kDustbinSlot)->getPosition(), 9, 1, 1);
     sprayHitArea = createSprite(this, "B_PanelItem4.png", {100000, 100000}, -100, 1, 1);
-    if (sprayHitArea) sprayHitArea->setScale(1.2f, 0.5f);
+    sprayHitArea->setScale(1.2f, 0.5f);
 }

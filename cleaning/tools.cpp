@@ -40,17 +40,15 @@ void CleaningScene::pickTool() {
         TapItem();
         if (i == kTapSlot) {
             for (int k = 1; k <= kWhiteDustPieces; ++k)
-                if (scaleXOf(whiteDust[k]) > 0) setOpacityOf(whiteDustPointers[k], 255);
+                if (whiteDust[k]->getScaleX() > 0) whiteDustPointers[k]->setOpacity(255);
         } else if (i == kSoapSlot) {
-            if (soapBubbles) {
-                soapBubbles->resetSystem();
-                soapBubbles->setPosition(100000, 100000);
-            }
+            soapBubbles->resetSystem();
+            soapBubbles->setPosition(100000, 100000);
             for (int k = 1; k <= kWallDustPieces; ++k)
-                if (opacityOf(wallDust[k]) > 0) setOpacityOf(wallDustPointers[k], 255);
+                if (wallDust[k]->getOpacity() > 0) wallDustPointers[k]->setOpacity(255);
         } else {
             for (int k = 1; k <= kFloorDustPieces; ++k)
-                if (opacityOf(floorDust[k]) > 0) setOpacityOf(floorDustPointers[k], 255);
+                if (floorDust[k]->getOpacity() > 0) floorDustPointers[k]->setOpacity(255);
         }
     }
 }
@@ -58,7 +56,6 @@ void CleaningScene::pickTool() {
 // The tool rides 100 above the finger.
 void CleaningScene::moveTool(int t) {
     eng::Sprite* tool = panelItems.at(t);
-    if (!tool) return;
     tool->setPosition(touchPoint.x, touchPoint.y + 100);
     if (t == kTapSlot) tapWhiteDust(tool);
     else if (t == kSoapSlot) rubWallDust(tool);
@@ -70,10 +67,11 @@ void CleaningScene::moveTool(int t) {
 void CleaningScene::tapWhiteDust(eng::Sprite* tool) {
     for (int k = 1; k <= kWhiteDustPieces; ++k) {
         eng::Sprite* dust = whiteDust[k];
-        if (!dust || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) || dust->getScaleX() <= 0)
+        if (!hasPicture(dust) || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) ||
+            dust->getScaleX() <= 0)
             continue;
-        setOpacityOf(whiteDustPointers[1], 0);
-        setOpacityOf(whiteDustPointers[2], 0);
+        whiteDustPointers[1]->setOpacity(0);
+        whiteDustPointers[2]->setOpacity(0);
         playSFX("tree tap.mp3");
         tool->setPosition(dust->getPositionX(), dust->getPositionY() - 150);
         dust->runAction(eng::Sequence::create(
@@ -84,19 +82,19 @@ void CleaningScene::tapWhiteDust(eng::Sprite* tool) {
 }
 
 void CleaningScene::dustRemoved(int k) {
-    setParticle(this, positionOf(whiteDust[k]), false);
+    setParticle(this, whiteDust[k]->getPosition(), false);
     whiteDustCount += 1;
     // Only the tap tool removes white dust. The selection may have been cleared by the time the
     // dust has shrunk, so the tool is named here rather than read from activeTool.
     const int tool = kTapSlot;
-    run(panelItems.at(tool), eng::MoveTo::create(0.2f, toolHomePos[tool]));
+    panelItems.at(tool)->runAction(eng::MoveTo::create(0.2f, toolHomePos[tool]));
     if (whiteDustCount == kWhiteDustPieces) endTapStage();
 }
 
 void CleaningScene::endTapStage() {
     isDragging = false;
-    run(panelItems.at(kTapSlot), goHomeAndLeave(toolHomePos[kTapSlot]));
-    run(panelItems.at(kSoapSlot), eng::MoveBy::create(1.0f, {1000, 0}));
+    panelItems.at(kTapSlot)->runAction(goHomeAndLeave(toolHomePos[kTapSlot]));
+    panelItems.at(kSoapSlot)->runAction(eng::MoveBy::create(1.0f, {1000, 0}));
     activeTool = -1;
     LevelComplete();
 }
@@ -104,10 +102,11 @@ void CleaningScene::endTapStage() {
 // The bubbles follow the soap; every wall dust it covers wears down, one rub sound per 1.28 s.
 // One move may clean several.
 void CleaningScene::rubWallDust(eng::Sprite* tool) {
-    if (soapBubbles) soapBubbles->setPosition(touchPoint.x, touchPoint.y + 60);
+    soapBubbles->setPosition(touchPoint.x, touchPoint.y + 60);
     for (int k = 1; k <= kWallDustPieces; ++k) {
         eng::Sprite* dust = wallDust[k];
-        if (!dust || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) || dust->getOpacity() == 0)
+        if (!hasPicture(dust) || !tool->getBoundingBox().intersectsRect(dust->getBoundingBox()) ||
+            dust->getOpacity() == 0)
             continue;
         bool gone = wearDown(dust);
         if (throttleFree()) {
@@ -123,7 +122,7 @@ void CleaningScene::rubWallDust(eng::Sprite* tool) {
 // A worn-down wall or floor dust is gone: its pointer goes out, it sparkles, and it is counted
 // (both kinds log as "walldust").
 void CleaningScene::clearDust(eng::Sprite* dust, eng::Sprite* dustPointer, int& count) {
-    setOpacityOf(dustPointer, 0);
+    dustPointer->setOpacity(0);
     dust->setOpacity(0);
     setParticle(this, dust->getPosition(), false);
     count += 1;
@@ -133,17 +132,17 @@ void CleaningScene::clearDust(eng::Sprite* dust, eng::Sprite* dustPointer, int& 
 void CleaningScene::endSoapStage(eng::Sprite* soap) {
     isDragging = false;
     soap->runAction(goHomeAndLeave(toolHomePos[kSoapSlot]));
-    run(panelItems.at(kSpraySlot), eng::MoveBy::create(1.0f, {1000, 0}));
+    panelItems.at(kSpraySlot)->runAction(eng::MoveBy::create(1.0f, {1000, 0}));
     activeTool = -1;
     LevelComplete();
 }
 
 // The spray reaches through its hidden hit area 200 below the finger; one spray sound per 1.12 s.
 void CleaningScene::sprayFloorDust(eng::Sprite* tool) {
-    if (sprayHitArea) sprayHitArea->setPosition(touchPoint.x, touchPoint.y - 200);
+    sprayHitArea->setPosition(touchPoint.x, touchPoint.y - 200);
     for (int k = 1; k <= kFloorDustPieces; ++k) {
         eng::Sprite* dust = floorDust[k];
-        if (!dust || !sprayHitArea || dust->getOpacity() == 0 ||
+        if (!hasPicture(dust) || !hasPicture(sprayHitArea) || dust->getOpacity() == 0 ||
             !sprayHitArea->getBoundingBox().intersectsRect(dust->getBoundingBox()))
             continue;
         if (throttleFree()) {
@@ -163,16 +162,16 @@ void CleaningScene::endSprayStage(eng::Sprite* spray) {
     isDragging = false;
     spray->runAction(goHomeAndLeave(toolHomePos[kSpraySlot]));
     activeTool = -1;
-    run(decorationPanel, eng::MoveBy::create(1.0f, {0, -room.panelStartHeight}));
+    decorationPanel->runAction(eng::MoveBy::create(1.0f, {0, -room.panelStartHeight}));
 }
 
 // Every dust pointer goes out and the bubbles stop; the tool flies home.
 void CleaningScene::releaseTool(int t) {
-    for (int k = 1; k <= kWallDustPieces; ++k) setOpacityOf(wallDustPointers[k], 0);
-    for (int k = 1; k <= kFloorDustPieces; ++k) setOpacityOf(floorDustPointers[k], 0);
-    for (int k = 1; k <= kWhiteDustPieces; ++k) setOpacityOf(whiteDustPointers[k], 0);
+    for (int k = 1; k <= kWallDustPieces; ++k) wallDustPointers[k]->setOpacity(0);
+    for (int k = 1; k <= kFloorDustPieces; ++k) floorDustPointers[k]->setOpacity(0);
+    for (int k = 1; k <= kWhiteDustPieces; ++k) whiteDustPointers[k]->setOpacity(0);
     restartHints(3.0f);
-    if (soapBubbles) soapBubbles->stopSystem();
-    run(panelItems.at(t), eng::MoveTo::create(0.2f, toolHomePos[t]));
+    soapBubbles->stopSystem();
+    panelItems.at(t)->runAction(eng::MoveTo::create(0.2f, toolHomePos[t]));
     activeTool = -1;
 }

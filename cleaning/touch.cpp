@@ -54,11 +54,11 @@ void CleaningScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     convertTouch(touch);
     isDragging = false;
     StopSFX();
-    setOpacityOf(pointer, 0);
+    pointer->setOpacity(0);
 
     if (selectedDustbinItem != -1) {
         releaseRubbish(selectedDustbinItem);
-    } else if (selectedFixItem != -1 && tagOf(fixItemSpots.at(selectedFixItem)) != 2) {
+    } else if (selectedFixItem != -1 && fixItemSpots.at(selectedFixItem)->getTag() != 2) {
         releaseOrnament(selectedFixItem);
     } else if (activeTool != -1) {
         releaseTool(activeTool);

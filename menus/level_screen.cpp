@@ -61,13 +61,13 @@ bool LevelScreen::init() {
     buildHomeButton();
     // Every room sets whichLevel to 5, so coming back from any room reads 4 here.
     if (whichLevel != 0) eng::log("next%d", whichLevel - 1);
-    if (isIphone5 && background) background->setScaleX(1.27f);
+    if (isIphone5) background->setScaleX(1.27f);
     registerListenersAfter(2.0f);
     return true;
 }
 
-// Each picture pulses with its own random times; a missing picture still takes its place in the
-// list, as a blank node nobody can hit, so entry i always stands for level i + 1.
+// Each picture pulses with its own random times; a missing picture is an empty one in its place,
+// so entry i always stands for level i + 1.
 void LevelScreen::buildLevelPictures() {
     const eng::Vec2 places[5] = {{257 - wideOffset / 2, 820},
                                  {269 - wideOffset / 2, 412},
@@ -76,12 +76,6 @@ void LevelScreen::buildLevelPictures() {
                                  {888 + wideOffset / 2, 412}};
     for (int i = 0; i < 5; ++i) {
         eng::Sprite* picture = createSprite(this, eng::format("Level%d.png", i + 1), designCentre(), 0, 1, 1);
-        if (!picture) {
-            // The texture cache has named the file, once; this screen is built again at every visit.
-            picture = eng::Sprite::create();
-            addChild(picture, 0);
-            picture->setPosition(designCentre());
-        }
         levelPictures.pushBack(picture);
         picture->setTag(1);
         picture->setAnchorPoint({0.5f, 1});
@@ -96,7 +90,6 @@ void LevelScreen::buildLevelPictures() {
 
 void LevelScreen::buildHomeButton() {
     homeButton = createSprite(this, "home.png", designCentre(), 0, 1, 1);
-    if (!homeButton) return;
     homeButton->setPosition(90 - wideOffset, designSize().height - 90);
     const float a1 = 1 + 4 * randomAngleSpan();
     const float d1 = 1 + 1 * randomSpan();

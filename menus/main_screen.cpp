@@ -17,10 +17,6 @@
 
 namespace {
 
-void runOn(eng::Node* n, eng::Action* a) {
-    if (n) n->runAction(a);
-}
-
 // Forever: tilt to +angle, to -angle, each over its own random time, then upright over 1 s. The
 // values are drawn in the order they read: angle, then duration, per rotation.
 eng::Action* buttonWobble(float angleSpan, bool backToUpright, float baseTime, float timeSpan) {
@@ -60,7 +56,7 @@ bool MainScreen::init() {
     buildTitleAndPlay();
     buildSmallButtons();
     buildPictures();
-    if (isIphone5 && background) background->setScaleX(1.27f);
+    if (isIphone5) background->setScaleX(1.27f);
     logCount = 0;
     registerListenersAfter(2.0f);
     return true;
@@ -69,24 +65,21 @@ bool MainScreen::init() {
 // Title and play button drop in from far above with an elastic jump.
 void MainScreen::buildTitleAndPlay() {
     title = createSprite(this, "Ms_title.png", {60, 1866 + wideOffset}, 1, 1, 1);
-    if (title) {
-        title->setAnchorPoint({0.5f, 1});
-        title->runAction(eng::EaseElasticOut::create(eng::JumpTo::create(0.8f, {512, 800}, 50, 1), 0.8f));
-    }
+    title->setAnchorPoint({0.5f, 1});
+    title->runAction(eng::EaseElasticOut::create(eng::JumpTo::create(0.8f, {512, 800}, 50, 1), 0.8f));
     playButton = createSprite(this, "MS_play-button.png", {60, 1190 + wideOffset}, 7, 1, 1);
-    if (!playButton) return;
     playButton->runAction(eng::EaseElasticOut::create(eng::JumpTo::create(0.8f, {522, 291}, 50, 1), 0.8f));
     rays = createSprite(playButton, "MS_rays.png", centreOf(playButton), -7, 1, 1);
-    runOn(rays, eng::RepeatForever::create(eng::RotateBy::create(6, 360)));
+    rays->runAction(eng::RepeatForever::create(eng::RotateBy::create(6, 360)));
 }
 
 // The idles of the title and the play button are started (and their delays drawn) only once the
 // share button is built, so the random draws come in this order.
 void MainScreen::buildSmallButtons() {
     moreAppsButton = createSprite(this, "more-appss.png", {338, 91}, 5, 1, 1);
-    runOn(moreAppsButton, buttonWobble(4, false, 1, 1));
+    moreAppsButton->runAction(buttonWobble(4, false, 1, 1));
     shareButton = createSprite(this, "share.png", {522, 91}, 5, 1, 1);
-    runOn(shareButton, buttonWobble(29, true, 0.2f, 0.8f));
+    shareButton->runAction(buttonWobble(29, true, 0.2f, 0.8f));
     startIdles();
 
     const bool soundOn = Music == 1;
@@ -95,49 +88,36 @@ void MainScreen::buildSmallButtons() {
         eng::AudioEngine::getInstance().setBackgroundMusicVolume(0);
         eng::AudioEngine::getInstance().setEffectsVolume(0);
     }
-    if (!soundButton) return;
     soundButton->setPosition(710, 91);
     soundButton->setLocalZOrder(5);
     soundButton->runAction(buttonWobble(39, true, 0.2f, 0.8f));
 }
 
 void MainScreen::startIdles() {
-    if (title) {
-        const float rest = 5 + 3 * randomSpan();
-        title->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::ScaleTo::create(0.2f, 1), eng::ScaleTo::create(0.2f, 1.2f), eng::ScaleTo::create(0.2f, 1),
-             eng::ScaleTo::create(0.2f, 1.2f), eng::ScaleTo::create(0.2f, 1), eng::DelayTime::create(rest),
-             eng::JumpTo::create(1, {512, 800}, 80, 2)})));
-    }
-    if (playButton) {
-        const float rest = 5 + 3 * randomSpan();
-        playButton->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1),
-             eng::RotateTo::create(0.2f, -5), eng::RotateTo::create(0.2f, 5), eng::RotateTo::create(0.2f, 0),
-             eng::DelayTime::create(rest)})));
-    }
+    const float titleRest = 5 + 3 * randomSpan();
+    title->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::ScaleTo::create(0.2f, 1), eng::ScaleTo::create(0.2f, 1.2f), eng::ScaleTo::create(0.2f, 1),
+         eng::ScaleTo::create(0.2f, 1.2f), eng::ScaleTo::create(0.2f, 1), eng::DelayTime::create(titleRest),
+         eng::JumpTo::create(1, {512, 800}, 80, 2)})));
+    const float playRest = 5 + 3 * randomSpan();
+    playButton->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1),
+         eng::RotateTo::create(0.2f, -5), eng::RotateTo::create(0.2f, 5), eng::RotateTo::create(0.2f, 0),
+         eng::DelayTime::create(playRest)})));
 }
 
 // The character and the three cleaning tools; two of the tools ride on the title.
 void MainScreen::buildPictures() {
     character = createSprite(this, "MS_Character.png", {496, 324}, 1, 1, 1);
-    if (title) {
-        toolPicture3 = createSprite(title, "B_PanelItem3.png", {335, 85}, 3, 1, 1);
-        if (toolPicture3) {
-            toolPicture3->setAnchorPoint({0.5f, 0});
-            toolPicture3->setRotation(30);
-            toolPicture3->runAction(swing(0.5f));
-        }
-    }
+    toolPicture3 = createSprite(title, "B_PanelItem3.png", {335, 85}, 3, 1, 1);
+    toolPicture3->setAnchorPoint({0.5f, 0});
+    toolPicture3->setRotation(30);
+    toolPicture3->runAction(swing(0.5f));
     toolPicture5 = createSprite(this, "B_PanelItem5.png", {953 + wideOffset, 500}, -3, 1, 1);
-    if (toolPicture5) {
-        toolPicture5->setAnchorPoint({1, 1});
-        toolPicture5->setRotation(30);
-        toolPicture5->runAction(swing(1));
-    }
-    if (!title) return;
+    toolPicture5->setAnchorPoint({1, 1});
+    toolPicture5->setRotation(30);
+    toolPicture5->runAction(swing(1));
     toolPicture4 = createSprite(title, "B_PanelItem4.png", {12, 106}, 7, 1, 1);
-    if (!toolPicture4) return;
     toolPicture4->runAction(eng::RepeatForever::create(
         eng::Sequence::create({eng::MoveTo::create(0.5f, {25, 106}), eng::MoveTo::create(0.5f, {12, 106})})));
     soapBubbles = eng::ParticleSystem::create("SoapBubble.plist");
@@ -169,17 +149,16 @@ bool MainScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
     return true;
 }
 
-eng::Node* MainScreen::moveDelayNode() { return background ? static_cast<eng::Node*>(background) : this; }
-
 // The input hold outlives this screen; the transition to the level screen switches input back on.
 void MainScreen::play() {
     playSound("sparkle.mp3");
     HoldTouchOFF(2.0f);
     setParticle(this, playButton->getPosition(), false);
-    moveDelayNode()->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
-                                                 eng::Director::getInstance()->replaceScene(
-                                                     eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
-                                             })}));
+    // The background's running delay marks the pending move (the back key waits for it).
+    background->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
+                                                    eng::Director::getInstance()->replaceScene(
+                                                        eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
+                                                })}));
 }
 
 // The share picture is taken at full height even while a banner squeezes this layer.
@@ -225,7 +204,7 @@ void MainScreen::bounceTitle() {
 
 void MainScreen::onTouchMoved(eng::Touch* touch, eng::Event*) {
     convertTouch(touch);
-    if (toolPicture5) toolPicture5->setPosition(touchPoint);
+    toolPicture5->setPosition(touchPoint);
 }
 
 void MainScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
@@ -237,8 +216,8 @@ void MainScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 // A pending move to the level screen (the background's delay) keeps the back key from quitting.
 void MainScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back || moveDelayNode()->getNumberOfRunningActions() != 0) return;
-    moveDelayNode()->runAction(eng::DelayTime::create(0.5f));
+    if (key != eng::KeyCode::Back || background->getNumberOfRunningActions() != 0) return;
+    background->runAction(eng::DelayTime::create(0.5f));
     eng::Director::getInstance()->end();
     quitApp();
 }

@@ -40,9 +40,6 @@ public:
     eng::ParticleSystem* soapBubbles = nullptr;
 
 private:
-    // The node whose running action marks a pending move to the level screen: the background, or
-    // the screen itself when the background picture is missing, so play still leaves the title.
-    eng::Node* moveDelayNode();
     void buildTitleAndPlay();
     void buildSmallButtons();
     void buildPictures();

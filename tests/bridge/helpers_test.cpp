@@ -6,10 +6,12 @@
 
 #include "app/globals.h"
 #include "app/helpers.h"
+#include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "tests/bridge/window_options.h"
 
 namespace {
@@ -77,6 +79,29 @@ TEST_P(SetParticle, PlacesTheBurstAndPlaysASparkle) {
                         : std::set<std::string>{"sparkle.mp3", "Sparkle68.mp3", "Sparkle72.mp3", "Sparkle77.mp3"};
     ASSERT_EQ(soundEvents().size(), 1u);
     EXPECT_EQ(sounds.count(soundEvents().front().file), 1u) << soundEvents().front().file;
+}
+
+// A picture that cannot be loaded is an empty picture: placed, scaled and parented like a real
+// one, able to carry children and actions, but never hit, not even at its own position.
+TEST(CreateSprite, AMissingPictureIsAnEmptyPictureThatIsNeverHit) {
+    GameWorld world;
+    eng::Layer* parent = eng::Layer::create();
+    eng::Sprite* real = createSprite(parent, "R_bg.png", {300, 200}, 4, 1, 1);
+    eng::Sprite* empty = createSprite(parent, "no such picture.png", {10, 20}, 7, 2, 3);
+    ASSERT_TRUE(hasPicture(real));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(hasPicture(empty));
+    EXPECT_EQ(empty->getParent(), parent);
+    EXPECT_EQ(empty->getLocalZOrder(), 7);
+    EXPECT_EQ(empty->getPosition(), eng::Vec2(10, 20));
+    EXPECT_EQ(empty->getScaleX(), 2);
+    EXPECT_EQ(empty->getScaleY(), 3);
+    EXPECT_TRUE(hits(real, {300, 200}));
+    EXPECT_FALSE(hits(empty, {10, 20}));
+    eng::Sprite* child = createSprite(empty, "Indication1.png", centreOf(empty), 8, 1, 1);
+    EXPECT_EQ(child->getParent(), empty);
+    empty->runAction(eng::MoveBy::create(1, {5, 0}));
+    EXPECT_EQ(empty->getNumberOfRunningActions(), 1);
 }
 
 // A finished room rains from just above the top centre, whatever position was given.

@@ -296,7 +296,7 @@ TEST_F(MainScreenTest, WobblesDrawTheirAngleBeforeTheirDuration) {
 }  // namespace
 
 // Without its background picture the title still leaves for the level screen after a play tap:
-// the pending move is timed on the screen itself.
+// the pending move is timed on its empty background picture.
 TEST(MainScreenWithoutBackground, PlayStillOpensTheLevelScreen) {
     namespace fs = std::filesystem;
     const fs::path assets = fs::temp_directory_path() / "sparkle-no-title-background";
@@ -311,8 +311,8 @@ TEST(MainScreenWithoutBackground, PlayStillOpensTheLevelScreen) {
     m.world.run(MainScreen::createScene());
     MainScreen* s = m.screen<MainScreen>();
     ASSERT_NE(s, nullptr);
-    ASSERT_EQ(s->background, nullptr);
-    ASSERT_NE(s->playButton, nullptr);
+    ASSERT_FALSE(hasPicture(s->background));
+    ASSERT_TRUE(hasPicture(s->playButton));
     m.world.wait(2.05f);
     m.tapOn(s->playButton);
     m.world.runner().key(eng::KeyCode::Back);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include "app/helpers.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/node.h"
@@ -28,21 +29,21 @@ public:
     // assets lack one, so a test stops instead of crashing on it.
     static bool complete(const MainScreen* s, std::string& missing) {
         if (!s) return (missing = "the screen itself"), false;
-        const std::pair<const char*, const eng::Node*> parts[] = {
+        const std::pair<const char*, const eng::Sprite*> parts[] = {
             {"background", s->background}, {"title", s->title}, {"playButton", s->playButton},
             {"moreAppsButton", s->moreAppsButton}, {"shareButton", s->shareButton}, {"soundButton", s->soundButton},
             {"toolPicture3", s->toolPicture3}, {"toolPicture5", s->toolPicture5}, {"toolPicture4", s->toolPicture4},
-            {"character", s->character}, {"rays", s->rays}, {"soapBubbles", s->soapBubbles}};
-        for (const auto& [name, node] : parts)
-            if (!node) return (missing = name), false;
+            {"character", s->character}, {"rays", s->rays}};
+        for (const auto& [name, sprite] : parts)
+            if (!hasPicture(sprite)) return (missing = name), false;
         return true;
     }
     static bool complete(const LevelScreen* s, std::string& missing) {
         if (!s) return (missing = "the screen itself"), false;
-        if (!s->background) return (missing = "background"), false;
-        if (!s->homeButton) return (missing = "homeButton"), false;
+        if (!hasPicture(s->background)) return (missing = "background"), false;
+        if (!hasPicture(s->homeButton)) return (missing = "homeButton"), false;
         for (const eng::Sprite* p : s->levelPictures)
-            if (!p->getTexture()) return (missing = "a level picture"), false;
+            if (!hasPicture(p)) return (missing = "a level picture"), false;
         return true;
     }
     // The screen running now when all its pictures are there; else null, with a test failure.
