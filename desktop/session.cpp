@@ -41,6 +41,7 @@
 #include "engine/texture_cache.h"
 #include "engine/window.h"
 #include "cleaning/rooms.h"
+#include "rooms/room_content.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
 #include "menus/quit.h"
@@ -296,6 +297,26 @@ void PlayerSession::setUpEngine(const std::string& assets) {
     setQuitHandler([&p] { p.quit = true; });
 }
 
+// A folder without the game's files would open a black window whose warnings each name one
+// missing file: say once, plainly, what is wrong and where the game looked.
+void PlayerSession::sayIfNoAssets() {
+    std::vector<std::string> names = {"SparklehomeBackground.mp3", "MS_background.png", "MS_play-button.png",
+                                      "Ms_title.png"};
+    for (const RoomContent& room : allRooms())
+        for (const std::string& name : roomPictures(room)) names.push_back(name);
+    for (const std::string& name : names)
+        if (!eng::findAsset(name).empty()) return;
+    const std::vector<std::string> folders = eng::assetSearchPath();
+    std::string looked;
+    for (const std::string& folder : folders) looked += (looked.empty() ? "" : ", ") + folder;
+    const char* advice = "no music, no title screen, no room: give --assets the folder the build makes (build/assets)";
+    if (folders.size() == 1)
+        std::fprintf(stderr, "sparklehome: the asset folder %s holds none of the game's files; %s\n", looked.c_str(), advice);
+    else
+        std::fprintf(stderr, "sparklehome: none of the folders the game looked in (%s) holds any of the game's files; %s\n",
+                     looked.c_str(), advice);
+}
+
 void PlayerSession::installHost() {
     Parts& p = *parts_;
     DesktopHost::Options hostOptions;
@@ -343,6 +364,7 @@ int PlayerSession::prepare() {
     writeCrashNote();
     // The engine's services, before anything of the game exists.
     setUpEngine(assets);
+    sayIfNoAssets();
     installHost();
     if (!openWindow()) return 1;
     installView();

@@ -61,6 +61,7 @@ private:
     int openRecording();
     void writeCrashNote();
     void setUpEngine(const std::string& assets);
+    void sayIfNoAssets();
     void installHost();
     bool openWindow();
     void chooseInputSource();

@@ -394,6 +394,37 @@ TEST_F(PlayerCli, ARoomThatCannotBeFinishedIsReportedStuckWithinBoundedTime) {
     EXPECT_NE(r.err.find("B_PanelItem3.png"), std::string::npos) << "the missing picture is named on stderr";
 }
 
+// An asset folder without the game's files: one plain line names the folder the game looked in,
+// in a window as headless; a folder that lacks only some files leaves the naming to the warnings.
+TEST_F(PlayerCli, AnAssetFolderWithoutTheGamesFilesIsNamedOnce) {
+    fs::create_directories(path("empty"));
+    fs::create_directories(path("some"));
+    fs::copy_file(fs::path(SPARKLE_ASSET_DIR) / "Ms_title.png", path("some") / "Ms_title.png");
+    const bool xvfb = fs::exists("/usr/bin/xvfb-run") && fs::exists("/usr/bin/Xvfb");
+    const struct {
+        std::string assets;
+        bool window;
+        bool said;
+    } cases[] = {{path("empty").string(), false, true}, {path("empty").string(), true, true},
+                 {path("some").string(), false, false}, {SPARKLE_ASSET_DIR, false, false}};
+    const std::string says = " holds none of the game's files";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assets + (c.window ? " in a window" : " headless"));
+        if (c.window && !xvfb) continue;
+        const std::vector<std::string> args = {"--assets", c.assets, "--seconds", "0.5"};
+        std::vector<std::string> command = {"xvfb-run", "-a", SPARKLEHOME_BIN, "--data", path("data").string()};
+        command.insert(command.end(), args.begin(), args.end());
+        Outcome r = c.window ? runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}}) : headless(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const size_t at = r.err.find(says);
+        EXPECT_EQ(at != std::string::npos, c.said) << r.err;
+        if (at == std::string::npos) continue;
+        EXPECT_EQ(r.err.find(says, at + 1), std::string::npos) << "said once";
+        EXPECT_EQ(r.err.rfind("sparklehome: the asset folder " + c.assets + "/" + says, 0), 0u) << "first, naming the folder:\n"
+                                                                                            << r.err;
+    }
+}
+
 struct BadRun {
     std::vector<std::string> args;
     const char* script;  // written to bad.txt when set
