@@ -62,12 +62,22 @@
   var pre = Module['preRun'] || [];
   Module['preRun'] = (typeof pre === 'function' ? [pre] : pre).concat([loadData]);
 
-  // --- Once the game's window is open (after SDL's listeners, so theirs run first). Sound at the
-  // first touch is SDL's own: its audio code resumes the context at the first key, click or touch.
+  // --- Once the game's window is open (after SDL's listeners, so theirs run first).
+  // Browsers hold sound until a gesture. SDL's own resume listens once, on touchstart among
+  // others, which Chrome does not count as one; so every lift, click and key tries again until
+  // the sound runs. The game's sound state never depended on it: nothing is lost meanwhile.
+  function resumeSound() {
+    var sdl = Module['SDL2'];
+    var ctx = sdl && sdl.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
   function armBack() {
     if (!(history.state && history.state.sparkleHome)) history.pushState({ sparkleHome: true }, '');
   }
   Module['sparkleStarted'] = function () {
+    ['touchend', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function (t) {
+      window.addEventListener(t, resumeSound, { capture: true, passive: true });
+    });
     // The back button pops the page's own history entry: that is the back key, and the entry is
     // put back so the next back is one too.
     armBack();
