@@ -75,7 +75,7 @@ void frame() {
 EM_JS(int, sparkle_viewport_width, (), { return window.innerWidth | 0; });
 EM_JS(int, sparkle_viewport_height, (), { return window.innerHeight | 0; });
 EM_JS(char*, sparkle_location_search, (), {
-    var s = location.search || '';
+    var s = location.search || "";
     var n = lengthBytesUTF8(s) + 1;
     var p = _malloc(n);
     stringToUTF8(s, p, n);
