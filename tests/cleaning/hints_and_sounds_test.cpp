@@ -1,5 +1,6 @@
-// When a hint pointer flashes and for how long, for chosen random draws; and the cleaning
-// sounds' throttle: a rub or a spray sound starts at most once per its delay on the background.
+// What chosen random draws make of a room (the rubbish's tilt, when a hint pointer flashes and
+// for how long), and the cleaning sounds' throttle: a rub or a spray sound starts at most once
+// per its delay on the background.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,28 @@ int framesUntil(GameWorld& w, Cond cond, int limit) {
         ++frames;
     }
     return frames;
+}
+
+// The tilt is r * 300 / 2^32 + 60 degrees in single precision: the largest draws round to 2^32
+// and give exactly 360.
+TEST(RubbishTilt, RunsFrom60To360WithTheDraw) {
+    struct Case {
+        uint32_t r;
+        float tilt;
+    };
+    for (const Case& c : {Case{0u, 60}, Case{1073741824u, 135}, Case{2147483648u, 210}, Case{4294967295u, 360}}) {
+        SCOPED_TRACE(c.r);
+        GameWorld w;
+        CleaningScene* s = nullptr;
+        {
+            FixedDraw draw(c.r);
+            w.run(Room::createScene());
+            s = scene(w);
+        }
+        ASSERT_NE(s, nullptr);
+        const RoomView room(*s);
+        for (int i = 0; i < room.rubbishCount(); ++i) EXPECT_EQ(room.rubbish(i)->getRotation(), c.tilt) << i;
+    }
 }
 
 // The first wait is 2 r / 2^32 + 2 s, the flash lasts r / 2^32 + 1 s, in single precision: the
