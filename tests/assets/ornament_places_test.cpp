@@ -16,6 +16,7 @@
 #include "cleaning/rooms.h"
 #include "engine/sprite.h"
 #include "manifest.h"
+#include "panel_pages.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -118,23 +119,13 @@ TEST(OrnamentPlaces, PlacedOrnamentsPaintInsideTheRoomAndPanelOrnamentsInsideThe
         const eng::Rect bar = scene->panelBar->getBoundingBox();
         const float trayBottom = bar.getMinY() + float(tray.first) * bar.size.height;
         const float trayTop = bar.getMinY() + float(tray.second) * bar.size.height;
-        const int count = int(scene->fixItems.size()), pages = (count + 2) / 3;
-        for (int page = 0; page <= pages; ++page) {
-            if (page > 0) {
-                scene->panelPage = page - 1;
-                scene->BottomPanelTouchManage();
-                world.wait(0.5f);
-            }
-            const int shown = page > 0 ? page - 1 : 0;
-            for (int i = 3 * shown; i < count && i < 3 * shown + 3; ++i) {
-                const OrnamentEntry& o = room.ornaments[size_t(i)];
-                const eng::Rect r = painted(scene->fixItems.at(size_t(i)), o.picture, o.mirrored);
-                EXPECT_TRUE(inside(r, bar.getMinX(), trayBottom, bar.getMaxX(), trayTop))
-                    << where << i << " (" << o.picture << ") on panel page " << shown
-                    << (page == 0 ? " as the room opens" : "") << " paints at " << describe(r)
-                    << ", past the tray (y " << trayBottom << ".." << trayTop << ")";
-            }
-        }
+        assets_test::eachPanelOrnament(world, *scene, [&](int i, const std::string& when) {
+            const OrnamentEntry& o = room.ornaments[size_t(i)];
+            const eng::Rect r = painted(scene->fixItems.at(size_t(i)), o.picture, o.mirrored);
+            EXPECT_TRUE(inside(r, bar.getMinX(), trayBottom, bar.getMaxX(), trayTop))
+                << where << i << " (" << o.picture << ") " << when << " paints at " << describe(r)
+                << ", past the tray (y " << trayBottom << ".." << trayTop << ")";
+        });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/rooms.h"
 #include "engine/sprite.h"
+#include "panel_pages.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -42,19 +43,9 @@ TEST(TouchTargets, EveryBoxAChildTouchesInARoomIsAFingerWide) {
         checkBox(scene->cameraButton, room + "camera button", small);
         checkBox(scene->nextArrow, room + "next arrow", small);
         checkBox(scene->prevArrow, room + "previous arrow", small);
-        // Page 0 as the room opens (its starting scales), then every page as the arrows show it.
-        const int count = int(scene->fixItems.size()), pages = (count + 2) / 3;
-        for (int page = 0; page <= pages; ++page) {
-            if (page > 0) {
-                scene->panelPage = page - 1;
-                scene->BottomPanelTouchManage();
-                world.wait(0.5f);
-            }
-            const int shown = page > 0 ? page - 1 : 0;
-            for (int i = 3 * shown; i < count && i < 3 * shown + 3; ++i)
-                checkBox(scene->fixItems.at(size_t(i)),
-                         room + "ornament " + std::to_string(i) + (page == 0 ? " as the room opens" : ""), small);
-        }
+        assets_test::eachPanelOrnament(world, *scene, [&](int i, const std::string& when) {
+            checkBox(scene->fixItems.at(size_t(i)), room + "ornament " + std::to_string(i) + " " + when, small);
+        });
         std::string list;
         for (const std::string& s : small) list += "\n  " + s;
         EXPECT_TRUE(small.empty()) << "too small for a finger:" << list;
