@@ -1,7 +1,6 @@
 // ActionManager. While it steps, nothing is erased: stopped actions and dropped nodes are
 // only marked, and swept once the step is over, so callbacks can change anything safely.
-// Entries sit in one contiguous array walked in order with prefetching, because tens of
-// thousands of actions do not fit in cache.
+// Entries sit in one contiguous array walked in order.
 #include "engine/action_manager.h"
 #include <algorithm>
 #include "engine/action.h"
@@ -157,55 +156,10 @@ void ActionManager::compactIfSparse() {
     deadCount_ = 0;
 }
 
-namespace {
-// Actions of a node fetched with its entry; the rest are fetched as its own list is walked.
-constexpr size_t kHead = 8;
-}  // namespace
-
-// Staggered prefetch, one level of the chain per distance, so that each level is read only once
-// the step before it has brought it in: entries far ahead, then their action lists and nodes, then
-// the actions, then what each action touches next (its inner action), then what that touches next
-// (a sequence's current child). Reading a level fetched in the same step would stall right here.
-// Only the head of a long list is fetched this way: a node with hundreds of actions (a hint pointer
-// left spinning for an hour) is fetched as its own list is walked, in update.
-void ActionManager::prefetchAhead(size_t i, size_t count) const {
-    if (i + 10 < count) __builtin_prefetch(&elements_[i + 10]);
-    if (i + 6 < count) {
-        const Element& f = elements_[i + 6];
-        __builtin_prefetch(f.actions.data());
-        __builtin_prefetch(f.target);
-    }
-    if (i + 4 < count) {
-        const std::vector<Action*>& next = elements_[i + 4].actions;
-        for (size_t j = 0; j < next.size() && j < kHead; ++j) __builtin_prefetch(next[j]);
-    }
-    if (i + 2 < count) {
-        const std::vector<Action*>& next = elements_[i + 2].actions;
-        for (size_t j = 0; j < next.size() && j < kHead; ++j) __builtin_prefetch(next[j]->nextTouched_);
-    }
-    if (i + 1 < count) {
-        const std::vector<Action*>& next = elements_[i + 1].actions;
-        for (size_t j = 0; j < next.size() && j < kHead; ++j)
-            if (const Action* inner = static_cast<const Action*>(next[j]->nextTouched_))
-                __builtin_prefetch(inner->nextTouched_);
-    }
-}
-
-// Past the head of a long list: the action kHead places ahead, and what the one half as far
-// ahead (fetched a few steps ago) touches next.
-void ActionManager::prefetchWithin(const std::vector<Action*>& actions, size_t j) {
-    constexpr size_t kNear = kHead / 2;
-    const size_t n = actions.size();
-    if (n <= kHead) return;
-    if (j + kHead < n) __builtin_prefetch(actions[j + kHead]);
-    if (j + kNear >= kHead && j + kNear < n) __builtin_prefetch(actions[j + kNear]->nextTouched_);
-}
-
 void ActionManager::update(float dt) {
     updating_ = true;
     const size_t count = elements_.size();  // nodes that get their first action now wait a step
     for (size_t i = 0; i < count; ++i) {
-        prefetchAhead(i, count);
         if (elements_[i].dead || elements_[i].paused) continue;
         Node* target = elements_[i].target;
         target->retain();  // a callback may drop the last other reference to its own node
@@ -213,7 +167,6 @@ void ActionManager::update(float dt) {
         for (size_t j = 0; j < n; ++j) {
             // Re-read through the index each time: callbacks may grow either array.
             Action* a = elements_[i].actions[j];
-            prefetchWithin(elements_[i].actions, j);
             if (a->halted_) continue;
             a->step(dt);
             if (!a->halted_ && a->isDone()) {

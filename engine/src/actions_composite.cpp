@@ -46,7 +46,6 @@ float clamp01(double t) { return static_cast<float>(std::min(1.0, std::max(0.0, 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(sumDurations(actions)), actions_(actions) {
     for (FiniteTimeAction* a : actions_) a->retain();
-    nextTouched_ = actions_.empty() ? nullptr : actions_[0];
 }
 
 Sequence::~Sequence() {
@@ -70,7 +69,6 @@ void Sequence::startWithTarget(Node* target) {
     current_ = 0;
     currentBegin_ = 0;
     currentStarted_ = false;
-    nextTouched_ = actions_.empty() ? nullptr : actions_[0];
 }
 
 void Sequence::stop() {
@@ -88,7 +86,6 @@ void Sequence::update(float t) {
             adopt(a);
             a->startWithTarget(target_);
             currentStarted_ = true;
-            nextTouched_ = a;
         }
         double length = a->getDuration();
         double end = currentBegin_ + length;
@@ -110,7 +107,6 @@ void Sequence::update(float t) {
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(maxDuration(actions)), actions_(actions), finished_(actions.size(), false) {
     for (FiniteTimeAction* a : actions_) a->retain();
-    nextTouched_ = actions_.empty() ? nullptr : actions_[0];
 }
 
 Spawn::~Spawn() {
@@ -173,7 +169,6 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
       inner_(action),
       times_(times) {
     inner_->retain();
-    nextTouched_ = inner_;
 }
 
 Repeat::~Repeat() { inner_->release(); }
@@ -237,7 +232,6 @@ void Repeat::update(float t) {
 
 RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) {
     inner_->retain();
-    nextTouched_ = inner_;
 }
 
 RepeatForever::~RepeatForever() { inner_->release(); }

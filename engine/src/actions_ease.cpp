@@ -7,7 +7,6 @@ namespace eng {
 
 ActionEase::ActionEase(FiniteTimeAction* inner) : ActionInterval(inner->getDuration()), inner_(inner) {
     inner_->retain();
-    nextTouched_ = inner_;
 }
 
 ActionEase::~ActionEase() { inner_->release(); }

@@ -46,9 +46,6 @@ protected:
     void adopt(Action* child) const { child->root_ = root_; }
 
     Node* target_ = nullptr;
-    // The object this action touches next when stepped (its inner or current child action);
-    // the manager fetches it into cache ahead of time. Only a hint: may be null.
-    const void* nextTouched_ = nullptr;
 
 private:
     friend class ActionManager;

@@ -45,8 +45,6 @@ private:
     void queueSweep(size_t index);
     void sweep();
     void compactIfSparse();
-    void prefetchAhead(size_t i, size_t count) const;
-    static void prefetchWithin(const std::vector<Action*>& actions, size_t j);
 
     // Contiguous, in order of each node's first action (deterministic stepping); a node finds
     // its entry through its slot index. Dead entries are skipped and compacted away now and then.
