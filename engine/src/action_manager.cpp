@@ -4,7 +4,9 @@
 #include "engine/action_manager.h"
 #include <algorithm>
 #include "engine/action.h"
+#include "engine/actions_interval.h"
 #include "engine/node.h"
+#include "spin_stack.h"
 
 namespace eng {
 
@@ -33,6 +35,7 @@ const ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    if (joinSpin(action, target, paused)) return;
     if (target->actionSlot_ < 0) {
         Element fresh;
         fresh.target = target;
@@ -45,6 +48,30 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->halted_ = false;
     action->startWithTarget(target);
     find(target)->actions.push_back(action);  // re-found: startWithTarget could not move it, but be sure
+}
+
+// Not during a step: a turn started there waits for the next step, while the stack it would join
+// may still be stepped in this one.
+bool ActionManager::joinSpin(Action* action, Node* target, bool paused) {
+    if (!joinSpins_ || updating_) return false;
+    Element* e = find(target);
+    const RotateBy* turn = SpinStack::joinableTurn(action);
+    if (!e || !turn) return false;
+    bool twin = false;
+    for (Action* a : e->actions) {
+        if (a->halted_) continue;
+        if (auto* stack = dynamic_cast<SpinStack*>(a)) {
+            if (stack->turnsLike(*turn) && stack->join()) return true;
+            continue;
+        }
+        const RotateBy* other = SpinStack::turnOf(a);
+        twin = twin || (other && other->getDuration() == turn->getDuration() && other->getAngle() == turn->getAngle());
+    }
+    // The node's first turn stays as it is; the second starts a stack in its place, and the ones
+    // after it join that stack (or a new one when every stack is full of other phases).
+    if (!twin) return false;
+    addAction(SpinStack::create(turn->getDuration(), turn->getAngle()), target, paused);
+    return true;
 }
 
 void ActionManager::markDead(Element& e) {
@@ -108,8 +135,11 @@ int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Element* e = find(target);
     if (!e) return 0;
     int n = 0;
-    for (Action* a : e->actions)
-        if (!a->halted_) ++n;
+    for (Action* a : e->actions) {
+        if (a->halted_) continue;
+        const auto* stack = dynamic_cast<const SpinStack*>(a);
+        n += stack ? stack->turns() : 1;
+    }
     return n;
 }
 

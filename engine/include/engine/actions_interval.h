@@ -75,6 +75,7 @@ public:
     RotateBy* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    float getAngle() const { return delta_; }
 
 protected:
     RotateBy(float d, float deg) : ActionInterval(d), delta_(deg) {}
