@@ -1,7 +1,8 @@
 // SpinStack: a node's forever turns of one kind, stepped as a few phase clocks instead of one
-// action per turn. Each phase clock is a RepeatForever of a clock action with the turn's duration,
-// so its rounds end, and its time left over carries on, exactly as the turn's own would.
+// action per turn. tests/engine/spin_stack_test.cpp holds the clocks to the turns' own, frame by
+// frame, against turns run alone.
 #include "spin_stack.h"
+#include <algorithm>
 #include <typeinfo>
 #include "engine/actions_composite.h"
 #include "engine/actions_interval.h"
@@ -9,47 +10,23 @@
 
 namespace eng {
 
-namespace {
-
-// The clock of a turn without the turning: remembers the fraction of its round and counts rounds.
-class PhaseClock : public ActionInterval {
-public:
-    static PhaseClock* create(float duration) {
-        auto* c = new PhaseClock(duration);
-        c->autorelease();
-        return c;
+// One step of the turns of a phase, timed as a forever turn times its rounds: the round's clock
+// adds dt; a round that ends hands the time past its end to the next (below kTimeEpsilon it is
+// rounding and dropped). Returns the rounds that ended.
+long SpinStack::advance(Phase& p, float dt) const {
+    p.elapsed += static_cast<double>(dt);
+    long ended = 0;
+    while (duration_ <= 0 || p.elapsed + kTimeEpsilon >= duration_) {
+        ++ended;
+        double left = std::max(0.0, p.elapsed - static_cast<double>(duration_));
+        p.elapsed = 0;
+        p.fraction = 0;
+        if (duration_ <= 0 || left <= kTimeEpsilon || ended > 10001) return ended;
+        p.elapsed = left;
     }
-    PhaseClock* clone() const override { return create(duration_); }
-    void startWithTarget(Node* target) override {
-        ActionInterval::startWithTarget(target);
-        fraction_ = 0;
-    }
-    void update(float t) override {
-        if (t >= 1) {
-            ++rounds_;
-            fraction_ = 0;
-            return;
-        }
-        fraction_ = t;
-    }
-    float fraction() const { return fraction_; }
-    long rounds() const { return rounds_; }
-    // A clock that has not moved since its round began: a turn started now would read the same.
-    bool atRoundStart() const { return elapsed_ == 0 && fraction_ == 0; }
-
-private:
-    explicit PhaseClock(float duration) : ActionInterval(duration) {}
-    float fraction_ = 0;
-    long rounds_ = 0;
-};
-
-}  // namespace
-
-struct SpinStack::Phase {
-    RefPtr<RepeatForever> loop;
-    PhaseClock* clock = nullptr;
-    int count = 0;
-};
+    p.fraction = static_cast<float>(p.elapsed / duration_);
+    return ended;
+}
 
 const RotateBy* SpinStack::turnOf(const Action* action) {
     if (!action || typeid(*action) != typeid(RepeatForever)) return nullptr;
@@ -72,29 +49,18 @@ SpinStack* SpinStack::create(float duration, float degrees, int count) {
 
 SpinStack* SpinStack::clone() const { return create(duration_, degrees_, turns()); }
 
-SpinStack::~SpinStack() {
-    for (Phase* p : phases_) delete p;
-}
+SpinStack::~SpinStack() = default;
 
 void SpinStack::addPhase(int count) {
-    auto* p = new Phase;
-    p->clock = PhaseClock::create(duration_);
-    p->loop = RepeatForever::create(p->clock);
-    p->count = count;
-    if (target_) p->loop->startWithTarget(target_);
+    Phase p;
+    p.count = count;
     phases_.push_back(p);
 }
 
 void SpinStack::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     base_ = lastSet_ = target->getRotation();
-    for (Phase* p : phases_) p->loop->startWithTarget(target);
-}
-
-void SpinStack::stop() {
-    if (target_)
-        for (Phase* p : phases_) p->loop->stop();
-    Action::stop();
+    for (Phase& p : phases_) p = Phase{0, 0, p.count};
 }
 
 bool SpinStack::turnsLike(const RotateBy& turn) const {
@@ -102,9 +68,10 @@ bool SpinStack::turnsLike(const RotateBy& turn) const {
 }
 
 bool SpinStack::join() {
-    for (Phase* p : phases_) {
-        if (!p->clock->atRoundStart()) continue;
-        ++p->count;
+    // A phase whose round has not moved since it began reads as a turn started now would.
+    for (Phase& p : phases_) {
+        if (p.elapsed != 0 || p.fraction != 0) continue;
+        ++p.count;
         return true;
     }
     if (phases_.size() >= kMaxPhases) return false;
@@ -114,20 +81,18 @@ bool SpinStack::join() {
 
 int SpinStack::turns() const {
     int n = 0;
-    for (const Phase* p : phases_) n += p->count;
+    for (const Phase& p : phases_) n += p.count;
     return n;
 }
 
 void SpinStack::step(float dt) {
     if (!target_) return;
     double turned = 0;
-    for (Phase* p : phases_) {
-        long before = p->clock->rounds();
-        p->loop->step(dt);
+    for (Phase& p : phases_) {
         // A finished round adds the whole angle, as a turn lands exactly on its end.
-        turnedInDoneRounds_ += static_cast<double>(p->clock->rounds() - before) * p->count * degrees_;
+        if (long ended = advance(p, dt)) turnedInDoneRounds_ += double(ended) * p.count * degrees_;
         // Within its round, each turn adds what it computes for its fraction (a float product).
-        turned += static_cast<double>(p->count) * static_cast<double>(degrees_ * p->clock->fraction());
+        turned += static_cast<double>(p.count) * static_cast<double>(degrees_ * p.fraction);
     }
     // Whatever else turned the node since our last step moves our start along with it.
     base_ += static_cast<double>(target_->getRotation()) - static_cast<double>(lastSet_);

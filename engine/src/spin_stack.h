@@ -12,7 +12,6 @@
 #pragma once
 #include <vector>
 #include "engine/action.h"
-#include "engine/ref.h"
 
 namespace eng {
 
@@ -36,7 +35,6 @@ public:
     static SpinStack* create(float duration, float degrees, int count = 1);
     SpinStack* clone() const override;
     void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
 
@@ -51,12 +49,17 @@ public:
 
 private:
     SpinStack(float duration, float degrees) : duration_(duration), degrees_(degrees) {}
-    struct Phase;
+    struct Phase {
+        double elapsed = 0;  // into the current round
+        float fraction = 0;  // of the current round, as the turn computes it
+        int count = 0;
+    };
     void addPhase(int count);
+    long advance(Phase& p, float dt) const;
 
     float duration_;
     float degrees_;
-    std::vector<Phase*> phases_;
+    std::vector<Phase> phases_;
     double turnedInDoneRounds_ = 0;  // what every finished round of every turn added
     double base_ = 0;                // where the turns started, moved along with whatever else turns the node
     float lastSet_ = 0;
