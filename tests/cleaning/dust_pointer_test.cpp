@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "app/helpers.h"
 #include "cleaning/room_view.h"
 #include "cleaning/rooms.h"
 #include "cleaning/stages.h"
-#include "engine/canvas.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
@@ -39,24 +36,11 @@ private:
     eng::Vec2 centre_;
 };
 
-// With SPARKLE_SHOT_DIR set, the moment is also saved as a picture there for review.
-const char* shotDir() { return std::getenv("SPARKLE_SHOT_DIR"); }
-
-void shot(const char* name) {
-    if (!shotDir()) return;
-    eng::SoftwareCanvas canvas;
-    if (!canvas.create(1024, 768)) return;
-    canvas.draw(*eng::Director::getInstance());
-    canvas.savePng(std::string(shotDir()) + "/" + name + ".png");
-}
-
 // The centre of a node's picture in world coordinates, where its (spinning) quad is centred.
 eng::Vec2 worldCentre(const eng::Node* n) { return n->convertToWorldSpace(centreOf(n)); }
 
 TEST(DustPointer, OnAStainRubbedDownTo30ItIsDrawnAt255WhenTheSoapIsTakenAgain) {
-    GameWorld::Options options;
-    options.realPictures = shotDir() != nullptr;
-    GameWorld w(options);
+    GameWorld w;
     w.run(Room::createScene());
     RoomPlayer player(w);
     CleaningScene* s = player.scene();
@@ -92,7 +76,6 @@ TEST(DustPointer, OnAStainRubbedDownTo30ItIsDrawnAt255WhenTheSoapIsTakenAgain) {
     eng::Director::getInstance()->drawScene(drawn);
     // The stain and its pointer share a centre: the stain at its own 30, the pointer at 255.
     EXPECT_EQ(drawn.alphas, (std::vector<int>{30, 255}));
-    shot("pointer-on-rubbed-stain");
 }
 
 }  // namespace
