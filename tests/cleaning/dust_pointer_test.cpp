@@ -1,5 +1,5 @@
-// The hint pointer on a half-rubbed stain: the stain's faded look is its own, the pointer on it
-// is drawn fully visible when the soap is taken again.
+// The hint pointer on a half-cleaned dust: the dust's faded look is its own, the pointer on it is
+// drawn fully visible when the tool is taken again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,43 +39,61 @@ private:
 // The centre of a node's picture in world coordinates, where its (spinning) quad is centred.
 eng::Vec2 worldCentre(const eng::Node* n) { return n->convertToWorldSpace(centreOf(n)); }
 
-TEST(DustPointer, OnAStainRubbedDownTo30ItIsDrawnAt255WhenTheSoapIsTakenAgain) {
-    GameWorld w;
-    w.run(Room::createScene());
-    RoomPlayer player(w);
-    CleaningScene* s = player.scene();
-    ASSERT_NE(s, nullptr);
-    w.wait(2.05f);
-    ASSERT_TRUE(player.binAllRubbish()) << player.failure();
-    ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
+// The soap rubs with its own box, 100 above the finger; the spray reaches 200 below the finger.
+TEST(DustPointer, OnADustWornDownTo30ItIsDrawnAt255WhenTheToolIsTakenAgain) {
+    struct Case {
+        const char* name;
+        int slot;
+        float lift;  // where the finger is for the tool to touch the dust
+    };
+    const Case cases[] = {{"wall dust, soap", cleaning::kSoapSlot, 100},
+                          {"floor dust, spray", cleaning::kSpraySlot, -200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld w;
+        w.run(Room::createScene());
+        RoomPlayer player(w);
+        CleaningScene* s = player.scene();
+        ASSERT_NE(s, nullptr);
+        w.wait(2.05f);
+        ASSERT_TRUE(player.binAllRubbish()) << player.failure();
+        ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
+        const bool soap = c.slot == cleaning::kSoapSlot;
+        if (!soap) ASSERT_TRUE(player.rubWallDust()) << player.failure();
 
-    const RoomView room(*s);
-    const eng::Sprite* soap = room.tool(cleaning::kSoapSlot);
-    const eng::Sprite* stain = room.wallDust(1);
-    const eng::Sprite* pointer = s->wallDustPointers[1];
-    ASSERT_TRUE(player.waitUntil([&] { return soap->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 5));
-    const eng::Vec2 home = soap->getPosition();
-    w.down(home);
-    w.runner().step();
-    ASSERT_EQ(room.heldTool(), cleaning::kSoapSlot);
-    const eng::Vec2 onStain = fingerFor(stain->getPosition());
-    moveAlong(w, home, onStain, 4);
-    for (int k = 0; k < 60 && stain->getOpacity() > 30; ++k) rub(w, onStain, 1);
-    ASSERT_EQ(stain->getOpacity(), 30) << "rubbing takes 5 at a time from 255";
-    w.up(onStain);
-    w.runner().step();
-    EXPECT_EQ(pointer->getOpacity(), 0) << "lifting the soap hides the pointers";
+        const RoomView room(*s);
+        const eng::Sprite* tool = room.tool(c.slot);
+        const eng::Sprite* dust = soap ? room.wallDust(1) : room.floorDust(1);
+        const eng::Sprite* pointer = soap ? s->wallDustPointers[1] : s->floorDustPointers[1];
+        auto onTool = [tool] {
+            const eng::Rect box = tool->getBoundingBox();
+            return eng::Vec2(box.getMidX(), box.getMidY());
+        };
+        ASSERT_TRUE(
+            player.waitUntil([&] { return tool->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 5));
+        const eng::Vec2 home = onTool();
+        w.down(home);
+        w.runner().step();
+        ASSERT_EQ(room.heldTool(), c.slot);
+        const eng::Vec2 onDust = fingerFor(dust->getPosition(), c.lift);
+        moveAlong(w, home, onDust, 4);
+        for (int k = 0; k < 60 && dust->getOpacity() > 30; ++k) rub(w, onDust, 1);
+        ASSERT_EQ(dust->getOpacity(), 30) << "each touch takes 5 from 255";
+        w.up(onDust);
+        w.runner().step();
+        EXPECT_EQ(pointer->getOpacity(), 0) << "lifting the tool hides the pointers";
 
-    ASSERT_TRUE(player.waitUntil([&] { return soap->getNumberOfRunningActions() == 0; }, 2));
-    w.down(soap->getPosition());
-    w.runner().step();
-    ASSERT_EQ(room.heldTool(), cleaning::kSoapSlot);
-    EXPECT_EQ(pointer->getOpacity(), 255);
+        ASSERT_TRUE(player.waitUntil([&] { return tool->getNumberOfRunningActions() == 0; }, 2));
+        w.down(onTool());
+        w.runner().step();
+        ASSERT_EQ(room.heldTool(), c.slot);
+        EXPECT_EQ(pointer->getOpacity(), 255);
 
-    AlphaAt drawn(worldCentre(pointer));
-    eng::Director::getInstance()->drawScene(drawn);
-    // The stain and its pointer share a centre: the stain at its own 30, the pointer at 255.
-    EXPECT_EQ(drawn.alphas, (std::vector<int>{30, 255}));
+        AlphaAt drawn(worldCentre(pointer));
+        eng::Director::getInstance()->drawScene(drawn);
+        // The dust and its pointer share a centre: the dust at its own 30, the pointer at 255.
+        EXPECT_EQ(drawn.alphas, (std::vector<int>{30, 255}));
+    }
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST(CleaningSounds, ARubOrSprayStartsItsSoundAtMostOncePerItsDelay) {
         ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
         if (c.slot == cleaning::kSpraySlot) ASSERT_TRUE(player.rubWallDust()) << player.failure();
         const eng::Sprite* tool = room.tool(c.slot);
-        ASSERT_TRUE(player.waitUntil([&] { return tool->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 5));
+        ASSERT_TRUE(
+            player.waitUntil([&] { return tool->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 5));
         // The soap touches with its own box, 100 above the finger; the spray's reach is 200 below it.
         const eng::Sprite* dust = c.slot == cleaning::kSoapSlot ? room.wallDust(1) : room.floorDust(1);
         const eng::Vec2 finger = c.slot == cleaning::kSoapSlot ? fingerFor(dust->getPosition())

@@ -150,7 +150,8 @@ TEST_F(LevelScreenTest, ATapInTheFrameTheRoomIsAskedForReachesNoScreen) {
         SCOPED_TRACE(c.name);
         LevelScreen* s = openReady();
         ASSERT_NE(s, nullptr);
-        const eng::Node* second = c.picture < 0 ? static_cast<eng::Node*>(s->homeButton) : s->levelPictures.at(c.picture);
+        const eng::Node* second =
+            c.picture < 0 ? static_cast<eng::Node*>(s->homeButton) : s->levelPictures.at(c.picture);
         // Down and up between two frames, as the runner's own tap gives them.
         auto tapBetweenFrames = [this](const eng::Node* n) {
             const eng::Vec2 v = m.world.toView(MenuWorld::mid(n));
