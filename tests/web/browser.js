@@ -102,13 +102,15 @@ async function tap(session, x, y) {
   await touch(session, 'up', x, y);
 }
 
-// Compares two PNG pictures (Buffers) of the same size in a blank page: the share of pixels whose
-// colour differs by more than `threshold` in some channel, and the mean difference per channel.
-async function comparePictures(browser, a, b, threshold = 40) {
+// Compares two PNG pictures (Buffers) of the same size in a blank page. A pixel of a differs when
+// no pixel of b within `reach` pixels has all its channels within `threshold` of it: renderers
+// that filter edges differently or place a picture half a pixel apart agree, another picture
+// does not. Gives that share of pixels and the mean difference per channel.
+async function comparePictures(browser, a, b, { threshold = 40, reach = 1 } = {}) {
   const ctx = await browser.createBrowserContext();
   const page = await ctx.newPage();
   try {
-    return await page.evaluate(async (a64, b64, threshold) => {
+    return await page.evaluate(async (a64, b64, threshold, reach) => {
       const load = async (b64) => {
         const img = new Image();
         img.src = 'data:image/png;base64,' + b64;
@@ -124,19 +126,26 @@ async function comparePictures(browser, a, b, threshold = 40) {
       if (x.width !== y.width || x.height !== y.height) {
         return { sameSize: false, sizes: [x.width, x.height, y.width, y.height] };
       }
+      const w = x.width, h = x.height, X = x.data, Y = y.data;
+      const worst = (i, j) => Math.max(Math.abs(X[i] - Y[j]), Math.abs(X[i + 1] - Y[j + 1]), Math.abs(X[i + 2] - Y[j + 2]));
       let differing = 0, sum = 0;
-      for (let i = 0; i < x.data.length; i += 4) {
-        let worst = 0;
-        for (let k = 0; k < 3; k++) {
-          const d = Math.abs(x.data[i + k] - y.data[i + k]);
-          sum += d;
-          worst = Math.max(worst, d);
+      for (let py = 0; py < h; py++) {
+        for (let px = 0; px < w; px++) {
+          const i = (py * w + px) * 4;
+          for (let k = 0; k < 3; k++) sum += Math.abs(X[i + k] - Y[i + k]);
+          let best = worst(i, i);
+          for (let dy = -reach; dy <= reach && best > threshold; dy++) {
+            for (let dx = -reach; dx <= reach && best > threshold; dx++) {
+              const qx = px + dx, qy = py + dy;
+              if (qx >= 0 && qy >= 0 && qx < w && qy < h) best = Math.min(best, worst(i, (qy * w + qx) * 4));
+            }
+          }
+          if (best > threshold) differing++;
         }
-        if (worst > threshold) differing++;
       }
       const n = x.width * x.height;
       return { sameSize: true, differing: differing / n, meanDiff: sum / (3 * n) };
-    }, a.toString('base64'), b.toString('base64'), threshold);
+    }, a.toString('base64'), b.toString('base64'), threshold, reach);
   } finally {
     await ctx.close();
   }

@@ -119,17 +119,19 @@ test('a visit played by touch logs what the same script logs in the native playe
 });
 
 test('the canvas shows what the native player draws at the same moment', async () => {
+  // The game plays the script itself (game time is exact) and the page is photographed when it
+  // reaches the "shot" line; the run goes on, since a finished run no longer shows its last frame.
   const script = path.join(SCRIPTS, 'picture.txt');
   const shots = path.join(tmp, 'native-shots');
   assert.equal(native(['--script', script, '--seed', '1', '--screenshots', shots]).status, 0);
-  const s = await b.openPage(browser, `${origin}/?script=test-scripts/picture.txt&seed=1&fast=1`);
-  assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
-  await sleep(300);
+  const s = await b.openPage(browser, `${origin}/?script=test-scripts/picture.txt&seed=1`);
+  await b.waitForLine(s, /^sparklehome: shot room\b/, 60000);
   const web = await s.page.screenshot({ path: path.join(tmp, 'web-room.png') });
-  const d = await b.comparePictures(browser, web, fs.readFileSync(path.join(shots, 'end.png')));
+  const d = await b.comparePictures(browser, web, fs.readFileSync(path.join(shots, 'room.png')));
   assert.ok(d.sameSize, `sizes differ: ${d.sizes}`);
-  // The two renderers round and filter differently; a wrong moment or a wrong scene differs by far more.
-  assert.ok(d.differing < 0.02, `${(d.differing * 100).toFixed(2)} % of pixels differ (mean ${d.meanDiff.toFixed(2)})`);
+  // The renderers filter edges differently and the photograph comes a frame or two late; another
+  // scene, a wrong scale or a wrong colour differs by far more.
+  assert.ok(d.differing < 0.01, `${(d.differing * 100).toFixed(2)} % of pixels differ (mean ${d.meanDiff.toFixed(2)})`);
   await s.ctx.close();
 });
 
@@ -310,7 +312,8 @@ test('the title\'s share button hands the picture to the page, which downloads i
   // Headless Chromium on Linux has no share sheet for files, so the page falls back to a download.
   const dir = fs.mkdtempSync(path.join(tmp, 'downloads-'));
   const s = await b.openPage(browser, origin + '/?trace=host');
-  await s.cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  const top = await browser.target().createCDPSession();
+  await top.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, browserContextId: s.ctx.id });
   await b.waitForGame(s);
   await sleep(3000);
   await b.tap(s, 520, 680);
