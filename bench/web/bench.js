@@ -3,6 +3,7 @@
 // 11), time from navigation to the title's first frame from a local server, the game's frame
 // time in each room while the built-in player tidies it, and the tab's peak memory.
 //   node bench/web/bench.js [SITE]        (bench/web/run builds the site first)
+// BENCH_ROOMS_ONLY=1 measures the rooms alone.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -46,6 +47,7 @@ function instrument(page) {
       log(...a);
     };
     const raf = window.requestAnimationFrame.bind(window);
+    window.__raf = raf;
     window.requestAnimationFrame = (cb) => raf((t) => {
       const t0 = performance.now();
       cb(t);
@@ -105,8 +107,9 @@ async function rooms(origin) {
     await sleep(1500);
     await s.page.evaluate(() => { window.__frames = []; window.__stamps = []; });
     await s.page.evaluate(() => {
-      const stamp = () => { window.__stamps.push(performance.now()); requestAnimationFrame(stamp); };
-      requestAnimationFrame(stamp);
+      // Through the browser's own requestAnimationFrame, so these stamps are not timed as frames.
+      const stamp = () => { window.__stamps.push(performance.now()); window.__raf(stamp); };
+      window.__raf(stamp);
     });
     await sleep(8000);
     const { frames, stamps } = await s.page.evaluate(() => ({ frames: window.__frames, stamps: window.__stamps }));
@@ -124,11 +127,11 @@ async function rooms(origin) {
   for (const f of ['sparklehome.js', 'sparklehome.wasm', 'sparklehome.data']) {
     if (!fs.existsSync(path.join(SITE, f))) throw new Error(`no ${f} in ${SITE}: build the site first`);
   }
-  bytes();
+  if (!process.env.BENCH_ROOMS_ONLY) bytes();
   const server = await serve(SITE, { port: 0 });
   const origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await b.launch();
-  await startTimes(browser, origin);
+  if (!process.env.BENCH_ROOMS_ONLY) await startTimes(browser, origin);
   await browser.close();
   await rooms(origin);
   server.closeAllConnections();
