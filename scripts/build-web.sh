@@ -19,7 +19,9 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSPARKLE_TESTS=OFF -
   -DSPARKLE_WEB_ASSET_STAMP="$PWD/build/assets-step/CMakeFiles/assets.stamp" >/dev/null
 cmake --build build-web -j"$jobs" --target sparklehome
 
+# Made afresh, so a file gone from web/page/ is gone from the site too.
 site=build-web/site
+rm -rf "$site"
 mkdir -p "$site"
 cp -p build-web/sparklehome.js build-web/sparklehome.wasm build-web/sparklehome.data "$site/"
 [ -d web/page ] && cp -pR web/page/. "$site/"
