@@ -75,6 +75,14 @@ bool readTrace(const std::string& v, PlayerOptions& o) {
     return true;
 }
 
+bool readRenderer(const std::string& v, PlayerOptions& o) {
+    if (v == "auto") o.drawing = eng::WindowDrawing::Auto;
+    else if (v == "gpu") o.drawing = eng::WindowDrawing::Gpu;
+    else if (v == "software") o.drawing = eng::WindowDrawing::Software;
+    else return false;
+    return true;
+}
+
 bool readScene(const std::string& v, PlayerOptions& o) {
     for (const std::string& name : startSceneNames())
         if (v == name) {
@@ -106,6 +114,7 @@ struct ValueOption {
 const std::vector<ValueOption>& valueOptions() {
     static const std::vector<ValueOption> table = {
         {"--window", "WxH with sides 1 to 8192, e.g. 1024x768", readWindow},
+        {"--renderer", "auto, gpu or software", readRenderer},
         {"--assets", "a folder", [](const std::string& v, PlayerOptions& o) { o.assetDir = v; return !v.empty(); }},
         {"--data", "a folder", [](const std::string& v, PlayerOptions& o) { o.dataDir = v; return !v.empty(); }},
         {"--seed", "a whole number from 0 to 4294967295",
@@ -210,6 +219,9 @@ const char* usageText() {
   --window WxH          window size in pixels (default 1024x768, landscape; a portrait size such as
                         768x1024 shows the portrait design, which cannot be finished by touch)
   --fullscreen          fill the screen
+  --renderer R          auto (default): the graphics card through SDL's accelerated renderer when there
+                        is one, else software; gpu: the accelerated one or exit 1; software: never load
+                        a graphics driver (headless runs always draw in software)
   --assets DIR          the asset folder (default: the one the build made beside the binary)
   --data DIR            the writable folder: settings, photographs, share picture (default: XDG data dir)
   --seed N              seeded random source instead of the system's (reproducible runs)

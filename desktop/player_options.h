@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/window.h"
+
 struct PlayerOptions {
     bool headless = false;
     int width = 1024, height = 768;
     bool fullscreen = false;
+    eng::WindowDrawing drawing = eng::WindowDrawing::Auto;  // --renderer; headless runs draw in software
     std::string assetDir;  // empty: the folder the build made beside the binary
     std::string dataDir;   // empty: the XDG data folder
     bool seeded = false;

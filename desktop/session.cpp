@@ -331,7 +331,7 @@ bool PlayerSession::openWindow() {
     Parts& p = *parts_;
     if (o.headless) return true;
     p.window = std::make_unique<eng::WindowRunner>();
-    if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home", accelerated_)) return false;
+    if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home", o.drawing)) return false;
     // A window draws every frame: decode pictures as they load (the level screen warms a room's
     // pictures before it opens) rather than at their first draw, in the middle of a fade.
     eng::installSdlTextureLoader();

@@ -44,8 +44,12 @@ public:
     // Before start(): the host the game calls, made from the options a DesktopHost would get.
     using HostMaker = std::function<std::unique_ptr<DesktopHost>(const DesktopHost::Options&)>;
     void setHostMaker(HostMaker make) { hostMaker_ = std::move(make); }
-    // Before start(): the window draws through the GPU renderer (WebGL on a web page).
-    void setAccelerated(bool accelerated) { accelerated_ = accelerated; }
+    // Before start(): the window draws through the accelerated renderer when there is one (WebGL
+    // on a web page), else in software; false: in software only. The same as --renderer auto and
+    // --renderer software.
+    void setAccelerated(bool accelerated) {
+        options_.drawing = accelerated ? eng::WindowDrawing::Auto : eng::WindowDrawing::Software;
+    }
 
 private:
     struct Parts;
@@ -80,7 +84,6 @@ private:
     PlayerOptions options_;
     std::unique_ptr<Parts> parts_;
     HostMaker hostMaker_;
-    bool accelerated_ = false;
 };
 
 // The folder "assets" beside the running executable, "" when there is none.

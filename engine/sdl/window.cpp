@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "engine/director.h"
 #include "engine/display_view.h"
@@ -13,12 +16,51 @@
 #include "engine/sdl_renderer.h"
 
 namespace eng {
+namespace {
+
+// A Linux machine without a render node (and without NVIDIA's own devices) has no graphics card a
+// GL driver could use: its GL would be Mesa's llvmpipe, the same drawing done on the processor at
+// more processor time, ~85 MB more memory and ~0.3 s more start-up than SDL's software renderer.
+// Knowing it from the device files spares loading the driver to find out.
+bool noGraphicsCard() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    for (const char* device : {"/dev/dri", "/dev/nvidiactl"})
+        if (access(device, F_OK) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The GL driver's name for itself names a rasteriser on the processor (llvmpipe, softpipe,
+// SwiftShader, a "software renderer"): a card's driver is there but not in use (a virtual X server).
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const unsigned char* raw = getString ? getString(kGlRenderer) : nullptr;
+    if (!raw) return false;
+    std::string name = reinterpret_cast<const char*>(raw);
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software", "swrast"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+bool isAccelerated(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+}  // namespace
 
 WindowRunner::WindowRunner() = default;
 
 WindowRunner::~WindowRunner() { close(); }
 
-bool WindowRunner::open(int width, int height, bool fullscreen, const std::string& title, bool accelerated) {
+bool WindowRunner::open(int width, int height, bool fullscreen, const std::string& title, WindowDrawing drawing) {
     close();
     // Whoever reads the events tells mouse and touch apart, so SDL must not invent one from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -44,9 +86,10 @@ bool WindowRunner::open(int width, int height, bool fullscreen, const std::strin
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    if (drawing == WindowDrawing::Auto && noGraphicsCard()) drawing = WindowDrawing::Software;
     // The software renderer presents through the window's own framebuffer; left to itself SDL
     // builds that framebuffer on an OpenGL texture, loading a GL driver (~90 ms, ~90 MB) for nothing.
-    if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (drawing == WindowDrawing::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
@@ -54,9 +97,32 @@ bool WindowRunner::open(int width, int height, bool fullscreen, const std::strin
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // No vsync: the player paces its frames itself, and a present that also waited would lose some.
     SDL_Renderer* sdl = nullptr;
-    if (accelerated) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (drawing != WindowDrawing::Software) {
+        sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // SDL_RENDER_DRIVER=software (the sanitizer builds) answers an accelerated request too.
+        if (sdl && !isAccelerated(sdl)) {
+            SDL_DestroyRenderer(sdl);
+            sdl = nullptr;
+            SDL_SetError("SDL_RENDER_DRIVER asks for %s", SDL_GetHint(SDL_HINT_RENDER_DRIVER));
+        }
+        if (!sdl && drawing == WindowDrawing::Gpu) {
+            std::fprintf(stderr, "no accelerated renderer: %s\n", SDL_GetError());
+            close();
+            return false;
+        }
+        if (!sdl) warn("window", "no accelerated renderer (%s): drawing in software", SDL_GetError());
+        if (sdl && drawing == WindowDrawing::Auto && drawsOnTheProcessor(sdl)) {
+            SDL_DestroyRenderer(sdl);
+            sdl = nullptr;
+        }
+    }
+    accelerated_ = sdl != nullptr;
+    if (!sdl) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdl) {
         std::fprintf(stderr, "no display available: use --headless (%s)\n", SDL_GetError());
         close();
@@ -90,22 +156,29 @@ void WindowRunner::close() {
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+    accelerated_ = false;
 }
 
 void WindowRunner::drawFrame() {
     if (!renderer_ || !view_) return;
+    render();
+    SDL_RenderPresent(renderer_->sdl());
+}
+
+void WindowRunner::render() {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
     Director* director = Director::getInstance();
     renderer_->setViewport(director->getWinSize(), pw, ph);
     renderer_->clear(Color4B(0, 0, 0, 255));
     director->drawScene(*renderer_);
-    SDL_RenderPresent(renderer_->sdl());
 }
 
 Image WindowRunner::readPixels() {
     Image out;
     if (!renderer_) return out;
+    // A GL present swaps buffers and leaves the back one undefined; the software one keeps it.
+    if (accelerated_ && view_) render();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
     out.width = w;

@@ -533,4 +533,57 @@ TEST_F(PlayerCli, AWindowRunPlaysItsMusic) {
     EXPECT_GT(loud, samples / 20) << "only " << loud << " of " << samples << " samples are audible";
 }
 
+// The graphics card and the software renderer draw the same picture: the busiest moment of a room
+// (tilted rubbish, spinning pointers, the tools sliding in) from both, pixel by pixel. Scaled
+// pictures are sampled at slightly different places on the two paths, so a pixel matches when one
+// within a pixel of it in the other picture has nearly its colour.
+TEST_F(PlayerCli, TheGraphicsCardAndTheSoftwareRendererDrawTheSamePicture) {
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    const char* only = getenv("SDL_RENDER_DRIVER");
+    if (only && std::string(only) == "software") GTEST_SKIP() << "this build's windows draw in software only";
+    writeFile(path("room.txt"), "wait 3.5\nshot room\n");
+    eng::Image pictures[2];
+    const char* renderers[2] = {"gpu", "software"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string r = renderers[i];
+        std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SPARKLEHOME_BIN,
+                                            "--renderer", r, "--scene", "Room", "--seed", "3", "--script",
+                                            path("room.txt").string(), "--data", path("data-" + r).string(),
+                                            "--screenshots", path(r).string()};
+        Outcome run = runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}});
+        ASSERT_EQ(run.status, 0) << r << ": " << run.err;
+        ASSERT_TRUE(eng::decodeImage(readAll(path(r) / "room.png"), pictures[i])) << r;
+    }
+    const eng::Image &a = pictures[0], &b = pictures[1];
+    ASSERT_EQ(a.width, 1024);
+    ASSERT_EQ(a.height, 768);
+    ASSERT_EQ(b.width, a.width);
+    ASSERT_EQ(b.height, a.height);
+    auto near = [](uint32_t p, uint32_t q) {
+        for (int shift = 8; shift < 32; shift += 8)
+            if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > 24) return false;
+        return true;
+    };
+    // Whether some pixel within one of (x, y) in `other` has nearly the colour of `one` at (x, y).
+    auto found = [&](const eng::Image& one, const eng::Image& other, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int ox = std::clamp(x + dx, 0, other.width - 1), oy = std::clamp(y + dy, 0, other.height - 1);
+                if (near(one.pixel(x, y), other.pixel(ox, oy))) return true;
+            }
+        return false;
+    };
+    long exact = 0, unmatched = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if ((a.pixel(x, y) | 0xff) == (b.pixel(x, y) | 0xff)) ++exact;
+            else if (!found(a, b, x, y) || !found(b, a, x, y)) ++unmatched;
+        }
+    const long all = long(a.width) * a.height;
+    std::printf("[ renderer ] gpu and software pictures: %.1f%% of pixels the same, %ld (%.3f%%) without a match\n",
+                100.0 * double(exact) / double(all), unmatched, 100.0 * double(unmatched) / double(all));
+    EXPECT_GT(exact, all / 2);
+    EXPECT_LT(unmatched, all / 100) << unmatched << " pixels without a match";
+}
+
 }  // namespace

@@ -58,6 +58,13 @@ TEST(Options, SeedZeroIsASeed) {
     EXPECT_EQ(r.options.seed, 0u);
 }
 
+TEST(Options, TheRendererIsAutoUnlessAsked) {
+    EXPECT_EQ(parse({}).options.drawing, eng::WindowDrawing::Auto);
+    EXPECT_EQ(parse({"--renderer", "gpu"}).options.drawing, eng::WindowDrawing::Gpu);
+    EXPECT_EQ(parse({"--renderer=software"}).options.drawing, eng::WindowDrawing::Software);
+    EXPECT_EQ(parse({"--renderer", "software", "--renderer", "auto"}).options.drawing, eng::WindowDrawing::Auto);
+}
+
 TEST(Options, HelpIsNoticed) { EXPECT_TRUE(parse({"--seed", "1", "--help"}).options.help); }
 
 struct Refused {
@@ -87,6 +94,7 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--seconds", "soon"}, "above 0"},
         {{"--banner-after", "-1"}, "0 or more"},
         {{"--trace", "audio,video"}, "audio, host, scene"},
+        {{"--renderer", "opengl"}, "expected auto, gpu or software"},
         {{"--headless=yes"}, "takes no value"},
         {{"--data="}, "expected a folder"},
         {{"--script", "a", "--autoplay", "all"}, "cannot be used together"},

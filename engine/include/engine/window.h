@@ -14,6 +14,11 @@ namespace eng {
 class SdlRenderer;
 class DisplayView;
 
+// How a window draws. Auto takes SDL's accelerated renderer when there is one and the software
+// renderer when there is none or it fails; Gpu insists on the accelerated one; Software never loads
+// a graphics driver.
+enum class WindowDrawing { Auto, Gpu, Software };
+
 class WindowRunner {
 public:
     WindowRunner();
@@ -23,14 +28,18 @@ public:
 
     // Opens the window and installs its view (frame = window size) as the director's view, so the
     // app picks its design size from it. Without a display: one line on stderr ("no display
-    // available: use --headless") and false. accelerated asks SDL for a GPU renderer instead of
-    // the software one the headless pictures use.
-    bool open(int width, int height, bool fullscreen, const std::string& title, bool accelerated = false);
+    // available: use --headless") and false; so too when Gpu is asked for and there is none
+    // ("no accelerated renderer: ...").
+    bool open(int width, int height, bool fullscreen, const std::string& title,
+              WindowDrawing drawing = WindowDrawing::Software);
     bool isOpen() const { return window_ != nullptr; }
+    // Whether the window draws through SDL's accelerated renderer (after open).
+    bool accelerated() const { return accelerated_; }
 
     // Draws the running scene and presents it, without stepping the game.
     void drawFrame();
-    // The last presented frame as the window shows it, rows top first.
+    // The frame the window shows, rows top first (drawn once more where presenting left the
+    // back buffer undefined).
     Image readPixels();
 
     DisplayView* view() const { return view_; }
@@ -39,9 +48,12 @@ public:
     void close();
 
 private:
+    void render();
+
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     DisplayView* view_ = nullptr;  // retained
+    bool accelerated_ = false;
 };
 
 }  // namespace eng
