@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev zlib1g-dev libcairo2-dev libmp3lame-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
 [ $# -gt 0 ] && packages=("$@")
 missing=()
