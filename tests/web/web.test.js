@@ -384,3 +384,24 @@ test('a new build replaces the offline copy at the next start', async () => {
     own.close();
   }
 });
+
+test('the manifest makes the page an installable landscape, full-screen app', async () => {
+  // The browser's own profile: an incognito context never offers an install.
+  const s = await b.openPage(browser, origin + '/', { context: browser.defaultBrowserContext() });
+  await b.waitForGame(s);
+  await s.page.evaluate(() => navigator.serviceWorker.ready);
+  const m = await s.cdp.send('Page.getAppManifest');
+  assert.deepEqual(m.errors, []);
+  const manifest = JSON.parse(m.data);
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  // Each icon is a picture of the size it claims.
+  for (const icon of manifest.icons) {
+    const png = fs.readFileSync(path.join(SITE, icon.src));
+    const [w, h] = icon.sizes.split('x').map(Number);
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [w, h], icon.src);
+  }
+  const { installabilityErrors } = await s.cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  await s.page.close();
+});
