@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for a web page into build-web/ and assembles the static site build-web/site/:
 # sparklehome.js/.wasm/.data, every file of web/page/ and the page's generated pictures
-# (build/assets-web). Standalone and idempotent: a second run rebuilds only what changed.
+# (build/assets-web), stamped by scripts/web-page.sh. Standalone and idempotent: a second run
+# rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${SPARKLE_JOBS:-6}"
@@ -24,6 +25,6 @@ site=build-web/site
 rm -rf "$site"
 mkdir -p "$site"
 cp -p build-web/sparklehome.js build-web/sparklehome.wasm build-web/sparklehome.data "$site/"
-[ -d web/page ] && cp -pR web/page/. "$site/"
-[ -d build/assets-web ] && cp -pR build/assets-web/. "$site/"
+# The page and its pictures, and the site's fingerprint in its service worker.
+scripts/web-page.sh "$site" build/assets-web
 echo "build-web: the site is in $site" >&2
