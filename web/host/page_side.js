@@ -71,8 +71,10 @@
     var ctx = sdl && sdl.audioContext;
     if (ctx && ctx.state === 'suspended') ctx.resume();
   }
+  // Always a new entry, even when this one is the game's from before a reload: only entries this
+  // document pushed come back as a popstate, an older one would load the page again.
   function armBack() {
-    if (!(history.state && history.state.sparkleHome)) history.pushState({ sparkleHome: true }, '');
+    history.pushState({ sparkleHome: true }, '');
   }
   Module['sparkleStarted'] = function () {
     ['touchend', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function (t) {
