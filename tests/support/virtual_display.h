@@ -2,7 +2,9 @@
 // for the test and stopped after it.
 #pragma once
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +30,14 @@ public:
         const std::string display = ":" + std::to_string(n);
         pid_ = fork();
         if (pid_ == 0) {
+            // The server goes with the test even when the test dies (a sanitizer's abort skips
+            // destructors), and keeps none of the test's output pipes open after it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0) {
+                dup2(quiet, 1);
+                dup2(quiet, 2);
+            }
             execl(xvfb, "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset",
                   static_cast<char*>(nullptr));
             _exit(127);
