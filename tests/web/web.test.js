@@ -296,15 +296,22 @@ test('in portrait the turn picture covers the game and touches do not reach it',
   await sleep(300);
   const turn = await s.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
   assert.equal(turn, 'flex');
-  // Wherever the play button may stand now, nothing is let through.
+  // Wherever the play button may stand now, nothing is let through: no touch, no Escape, no back
+  // button (either would start a new title screen).
+  const before = s.lines();
   for (const [x, y] of [[384, 512], [390, 600], [520, 477], [100, 100]]) await b.tap(s, x, y);
   await s.page.keyboard.press('Escape');
+  await s.page.evaluate(() => history.back());
   await sleep(2500);
-  assert.deepEqual(s.lines().filter((l) => l.startsWith('scene: ') && l !== 'scene: entered MainScreen'), []);
+  assert.deepEqual(s.lines(), before);
   await s.page.setViewport({ width: 1024, height: 768, hasTouch: true });
   await sleep(500);
   await b.tap(s, 520, 477);
   await b.waitForLine(s, /^scene: fade 1 s from MainScreen to LevelScreen$/, 5000);
+  // The back button still belongs to the game: the entry the portrait back used was put back.
+  await sleep(3500);
+  await s.page.evaluate(() => history.back());
+  await b.waitForLine(s, /^scene: fade 0\.5 s from LevelScreen to MainScreen$/, 5000);
   await s.ctx.close();
 });
 

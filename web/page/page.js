@@ -90,6 +90,13 @@
     e.stopImmediatePropagation();
     if (e.cancelable && t !== 'keyup') e.preventDefault();
   }
+  // The back button too: its history entry is put back as the game's own listener would
+  // (web/host/page_side.js keeps one entry marked sparkleHome), so the next back is still the game's.
+  window.addEventListener('popstate', (e) => {
+    if (!portrait) return;
+    e.stopImmediatePropagation();
+    history.pushState({ sparkleHome: true }, '');
+  }, { capture: true });
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown', 'mousemove',
     'mouseup', 'pointerdown', 'pointermove', 'pointerup', 'click', 'wheel', 'keydown', 'keypress',
     'keyup']) {
