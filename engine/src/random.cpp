@@ -1,5 +1,7 @@
 // The replaceable 32-bit random source.
 #include "engine/random.h"
+#include <stdlib.h>
+
 #include <random>
 #include <utility>
 
@@ -29,10 +31,14 @@ struct SplitMix {
 uint32_t random32() {
     auto& s = source();
     if (s) return s();
-    // Unseeded play wants a new stream each run, not a secure one: the platform's entropy once
-    // (arc4random is not everywhere the game runs), then the same fast mixer as a seeded run.
+#if defined(__EMSCRIPTEN__)
+    // The browser's C library has no arc4random: the platform's entropy once, then the same fast
+    // mixer as a seeded run (unseeded play wants a new stream each run, not a secure one).
     static SplitMix system{(uint64_t(std::random_device()()) << 32) | std::random_device()()};
     return system();
+#else
+    return ::arc4random();
+#endif
 }
 
 void setRandomSource(std::function<uint32_t()> fn) { source() = std::move(fn); }
