@@ -1,13 +1,18 @@
 // The whole game by touch from launch: the title screen, the level screen, each of the five rooms
 // played to its reward and left by the menu button, and home again; in a landscape and in a
 // portrait window (there with touches beyond the window's edges, where the portrait design puts
-// rubbish, tools and level pictures: the design works, though no finger could play it).
+// rubbish, tools and level pictures: the design works, though no finger could play it). Also a
+// window turned after launch, and a drag cut short by the window going to the background.
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
+#include <SDL.h>
+
 #include "app/globals.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/rooms.h"
+#include "desktop/input_queue.h"
+#include "desktop/window_input.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/display_view.h"
@@ -144,6 +149,89 @@ TEST(TurnedWindow, ScenesBuiltAfterATurnKeepTheLaunchLayout) {
         EXPECT_FLOAT_EQ(wide ? room->getScaleX() : room->getScaleY(), 0.8f);
         eng::Director::getInstance()->reset();
     }
+}
+
+// A child drags a piece of rubbish and the window is minimised before the finger comes up: the
+// window's events, taken the way the player takes them, let go of the piece (it goes home as after
+// a lift), and after the restore the next press picks a piece again.
+TEST(WindowInBackground, ADragCutShortByAMinimiseLetsGoAndTheNextPressPicks) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    GameWorld w;
+    CountingHost host;
+    GameApp app;
+    struct ToGame : InputTarget {
+        GameWorld& w;
+        GameApp& app;
+        ToGame(GameWorld& world, GameApp& a) : w(world), app(a) {}
+        void deliver(const ScriptCommand& c) override {
+            if (deliverToView(c, w.runner().view())) return;
+            if (c.kind == ScriptCommand::Kind::Background) app.applicationDidEnterBackground();
+            if (c.kind == ScriptCommand::Kind::Foreground) app.applicationWillEnterForeground();
+        }
+    } target(w, app);
+    InputQueue queue(target);
+    WindowInput input;
+    auto frame = [&] {
+        std::vector<ScriptCommand> live;
+        input.poll(w.runner().view(), live);
+        for (const ScriptCommand& c : live) queue.live(c);
+        w.runner().step();
+    };
+    auto mouse = [&](Uint32 type, eng::Vec2 layerPoint) {
+        const eng::Vec2 at = w.toView(layerPoint);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = int(at.x);
+            e.motion.y = int(at.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = int(at.x);
+            e.button.y = int(at.y);
+        }
+        SDL_PushEvent(&e);
+    };
+    auto windowEvent = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+
+    w.run(createRoomScene(1));
+    auto* room = dynamic_cast<CleaningScene*>(w.layer());
+    ASSERT_NE(room, nullptr);
+    ASSERT_FALSE(room->dustbinItems.empty());
+    w.wait(2.1f);  // the room listens 2 s after it is built
+    const eng::Vec2 home = room->dustbinItems.at(0)->getPosition();
+    mouse(SDL_MOUSEBUTTONDOWN, home);
+    frame();
+    const int held = room->selectedDustbinItem;
+    ASSERT_NE(held, -1) << "the press picks a piece";
+    const eng::Vec2 heldHome = room->dustbinItems.at(held)->getPosition();
+    mouse(SDL_MOUSEMOTION, home + eng::Vec2(60, -40));
+    frame();
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);  // the finger is lifted while away: the window never hears it
+    frame();
+    EXPECT_EQ(room->selectedDustbinItem, -1) << "the cancel lets go of the piece";
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    frame();
+    w.wait(0.3f);
+    EXPECT_EQ(room->dustbinItems.at(held)->getPosition(), heldHome) << "the piece went home as after a lift";
+    // The next press, on the piece farthest away, picks that one: a press of its own.
+    size_t far = 0;
+    for (size_t i = 0; i < room->dustbinItems.size(); ++i)
+        if (room->dustbinItems.at(i)->getPosition().distance(heldHome) >
+            room->dustbinItems.at(far)->getPosition().distance(heldHome))
+            far = i;
+    ASSERT_NE(int(far), held);
+    mouse(SDL_MOUSEBUTTONDOWN, room->dustbinItems.at(far)->getPosition());
+    frame();
+    EXPECT_NE(room->selectedDustbinItem, -1) << "the next press picks";
+    EXPECT_NE(room->selectedDustbinItem, held) << "the next press is a touch of its own";
+    eng::Director::getInstance()->reset();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace
