@@ -1,6 +1,6 @@
 // Pictures of the page from the browser, for a person to look at: the loading screen (on a
 // network slowed to a crawl), the title, a room on the way through the autoplay, and the turn
-// picture in a portrait viewport.
+// picture in a portrait viewport, before the game and over a running one.
 //   node tests/web/shots.js SITE OUTDIR
 'use strict';
 const fs = require('fs');
@@ -47,10 +47,18 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   await shot(turn, 'turn.png');
   await turn.ctx.close();
 
+  const turned = await b.openPage(browser, origin + '/?trace=scene');
+  await b.waitForLine(turned, /^scene: entered MainScreen$/);
+  await sleep(2000);
+  await turned.page.setViewport({ width: 768, height: 1024, hasTouch: true });
+  await sleep(500);
+  await shot(turned, 'turned.png');
+  await turned.ctx.close();
+
   await browser.close();
   server.closeAllConnections();
   server.close();
-  console.log(`pictures in ${out}: loading.png title.png room.png turn.png`);
+  console.log(`pictures in ${out}: loading.png title.png room.png turn.png turned.png`);
 })().catch((e) => {
   console.error(e);
   process.exit(1);
