@@ -88,9 +88,16 @@ int SpinStack::turns() const {
 void SpinStack::step(float dt) {
     if (!target_) return;
     double turned = 0;
+    const double step = static_cast<double>(dt);
     for (Phase& p : phases_) {
-        // A finished round adds the whole angle, as a turn lands exactly on its end.
-        if (long ended = advance(p, dt)) turnedInDoneRounds_ += double(ended) * p.count * degrees_;
+        // Most steps stay inside the round (the test is advance's own, taken here first).
+        if (duration_ > 0 && p.elapsed + step + kTimeEpsilon < duration_) {
+            p.elapsed += step;
+            p.fraction = static_cast<float>(p.elapsed / duration_);
+        } else if (long ended = advance(p, dt)) {
+            // A finished round adds the whole angle, as a turn lands exactly on its end.
+            turnedInDoneRounds_ += double(ended) * p.count * degrees_;
+        }
         // Within its round, each turn adds what it computes for its fraction (a float product).
         turned += static_cast<double>(p.count) * static_cast<double>(degrees_ * p.fraction);
     }
