@@ -71,3 +71,40 @@ TEST(WindowWithoutDisplay, SaysSoInOneLineAndFails) {
     err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "no display available: use --headless\n");
 }
+
+// Each way of drawing shows the frame and reads it back after presenting it, and auto never takes
+// a GL that draws on the processor.
+TEST(WindowDrawing, EachWayShowsTheFrameAndAutoLeavesProcessorGlAside) {
+    VirtualDisplay display;
+    if (!display.ready()) GTEST_SKIP() << display.why();
+    const char* only = std::getenv("SDL_RENDER_DRIVER");
+    const bool softwareOnly = only && std::string(only) == "software";
+    struct Way {
+        const char* name;
+        eng::WindowDrawing drawing;
+    };
+    for (Way way : {Way{"software", eng::WindowDrawing::Software}, Way{"auto", eng::WindowDrawing::Auto},
+                    Way{"gpu", eng::WindowDrawing::Gpu}}) {
+        SCOPED_TRACE(way.name);
+        if (way.drawing == eng::WindowDrawing::Gpu && softwareOnly) continue;
+        eng::Director::getInstance()->reset();
+        eng::WindowRunner window;
+        ASSERT_TRUE(window.open(160, 120, false, "drawing test", way.drawing));
+        // Xvfb has no graphics card: its GL is llvmpipe, which only gpu takes.
+        EXPECT_EQ(window.accelerated(), way.drawing == eng::WindowDrawing::Gpu);
+        window.view()->setDesignResolutionSize(160, 120, eng::ResolutionPolicy::ExactFit);
+        eng::Scene* scene = eng::Scene::create();
+        eng::Sprite* s = eng::Sprite::createWithTexture(mediatest::solidTexture(20, 20, Color4B(255, 0, 0, 255)));
+        s->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        s->setPosition(40, 90);
+        scene->addChild(s);
+        eng::Director::getInstance()->runWithScene(scene);
+        for (int frame = 0; frame < 3; ++frame) window.drawFrame();
+        eng::Image img = window.readPixels();
+        ASSERT_EQ(img.width, 160);
+        EXPECT_TRUE(pixelIs(img, 40, 30, Color4B(255, 0, 0, 255)));
+        EXPECT_TRUE(pixelIs(img, 40, 90, Color4B(0, 0, 0, 255)));
+        window.close();
+        eng::Director::getInstance()->reset();
+    }
+}
