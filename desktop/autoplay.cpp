@@ -1,6 +1,7 @@
 // The autoplay's way through the menus, and its report lines.
 #include "desktop/autoplay.h"
 
+#include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
 #include "desktop/hand.h"
 #include "desktop/scene_watch.h"
@@ -71,7 +72,7 @@ void Autoplay::refill(std::deque<ScriptCommand>& queue) {
 
 void Autoplay::title(std::deque<ScriptCommand>& queue) {
     auto* screen = dynamic_cast<MainScreen*>(sceneLayer(eng::Director::getInstance()->getRunningScene()));
-    if (!screen->playButton) {
+    if (!hasPicture(screen->playButton)) {
         giveUp(roomClass(levels_[next_]), 0, "the title screen has no play button");
         return;
     }
@@ -95,7 +96,7 @@ void Autoplay::levelScreen(std::deque<ScriptCommand>& queue) {
     auto* screen = dynamic_cast<LevelScreen*>(sceneLayer(eng::Director::getInstance()->getRunningScene()));
     const int index = levels_[next_] - 1;
     eng::Sprite* picture = screen->levelPictures.at(index);
-    if (!picture) {
+    if (!hasPicture(picture)) {
         giveUp(roomClass(levels_[next_]), 0, "the level screen has no picture for level " +
                                                  std::to_string(levels_[next_]));
         return;

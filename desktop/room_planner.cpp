@@ -1,6 +1,7 @@
 // The autoplay's moves inside a room, stage by stage.
 #include "desktop/room_planner.h"
 
+#include "app/helpers.h"
 #include "desktop/hand.h"
 #include "desktop/scene_watch.h"
 #include "engine/director.h"
@@ -56,7 +57,7 @@ bool RoomPlanner::takesTouches() const { return roomTakesTouches(room_); }
 
 bool RoomPlanner::toolHome(int tool) const {
     const eng::Sprite* t = room_.tool(tool);
-    return t && !busy(t) && t->getPosition().distance(room_.toolHome(tool)) < 0.5f;
+    return hasPicture(t) && !busy(t) && t->getPosition().distance(room_.toolHome(tool)) < 0.5f;
 }
 
 // The HUD buttons, and the page arrows at their panel coordinates: touch began tests the arrows
@@ -169,7 +170,7 @@ RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
     std::optional<eng::Vec2> press;
     for (int i = 0; i < s.rubbishCount(); ++i) {
         const eng::Sprite* item = s.rubbish(i);
-        if (!item || item->getScaleX() <= 0) continue;
+        if (!hasPicture(item) || item->getScaleX() <= 0) continue;
         if (!press && !busy(item)) {
             press = freePoint(&s.layer(), item->getBoundingBox(), avoid);
             reaching_ = "piece of rubbish " + std::to_string(i);
@@ -203,7 +204,7 @@ RoomPlanner::Status RoomPlanner::whiteDust(Hand& hand) {
     if (!toolHome(kTapSlot) || !takesTouches()) return waitFor("the tap tool to be home and the room to take touches");
     target_ = 0;
     for (int k = 1; k <= kWhiteDustPieces && !target_; ++k)
-        if (s.whiteDust(k) && s.whiteDust(k)->getScaleX() > 0 && !busy(s.whiteDust(k))) target_ = k;
+        if (hasPicture(s.whiteDust(k)) && s.whiteDust(k)->getScaleX() > 0 && !busy(s.whiteDust(k))) target_ = k;
     if (!target_) return waitFor("the white dust to shrink away");
     std::optional<eng::Vec2> press = freePoint(&s.layer(), boxOf(s.tool(kTapSlot)), buttonBoxes());
     if (!press) return stuck("the tap tool lies under the buttons");
@@ -231,7 +232,7 @@ RoomPlanner::Status RoomPlanner::rubDust(Hand& hand, const Rubbing& r) {
     auto dust = [s, of = r.dust](int k) { return (s.*of)(k); };
     auto next = [dust, count = r.count]() -> int {
         for (int k = 1; k <= count; ++k)
-            if (dust(k) && dust(k)->getOpacity() > 0) return k;
+            if (hasPicture(dust(k)) && dust(k)->getOpacity() > 0) return k;
         return 0;
     };
     target_ = next();
@@ -277,7 +278,7 @@ RoomPlanner::Status RoomPlanner::floorDust(Hand& hand) {
         return waitFor("the decoration panel to come in");
     }
     if (!toolHome(kSpraySlot) || !takesTouches()) return waitFor("the spray to be home and the room to take touches");
-    if (!s.sprayReach()) return stuck("the spray has no hit area");
+    if (!hasPicture(s.sprayReach())) return stuck("the spray has no hit area");
     return rubDust(hand,
                    {kSpraySlot, s.sprayReach(), &RoomView::floorDust, kFloorDustPieces, "the spray", "floor dust"});
 }
@@ -302,10 +303,10 @@ RoomPlanner::Status RoomPlanner::turnPageTowards(Hand& hand, int page) {
     std::vector<eng::Rect> shown;
     for (int i = 0; i < s.ornamentCount(); ++i) {
         const eng::Sprite* item = s.ornament(i);
-        if (item && item->getScaleX() > 0) shown.push_back(item->getBoundingBox());
+        if (hasPicture(item) && item->getScaleX() > 0) shown.push_back(item->getBoundingBox());
     }
     const eng::Sprite* arrow = s.panelPage() < page ? s.nextArrow() : s.prevArrow();
-    if (!arrow) return stuck("the panel has no arrow towards page " + std::to_string(page));
+    if (!hasPicture(arrow)) return stuck("the panel has no arrow towards page " + std::to_string(page));
     if (busy(arrow) || arrow->getOpacity() != 255) return waitFor("a panel arrow to take taps");
     // A press on a shown ornament would take it before the arrow is served.
     std::vector<eng::Rect> avoid{boxOf(s.menuButton()), boxOf(s.videoButton()), boxOf(s.cameraButton())};
@@ -336,7 +337,8 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     const eng::Sprite* item = s.ornament(i);
     const eng::Sprite* copy = s.ornamentCopy(i);
     const eng::Sprite* spot = s.silhouette(i);
-    if (!panel || !item || !copy || !spot) return stuck("ornament " + std::to_string(i) + " is missing a picture");
+    if (!panel || !hasPicture(item) || !hasPicture(copy) || !hasPicture(spot))
+        return stuck("ornament " + std::to_string(i) + " is missing a picture");
     if (!takesTouches() || busy(panel) || panel->getPositionY() != 0)
         return waitFor("the panel to stand still and the room to take touches");
     // Three ornaments to a page.
@@ -345,7 +347,7 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     std::vector<eng::Rect> avoid = buttonBoxes();
     for (int j = 0; j < i; ++j) {
         const eng::Sprite* other = s.ornament(j);
-        if (other && other->getScaleX() > 0 && !s.placed(j)) avoid.push_back(other->getBoundingBox());
+        if (hasPicture(other) && other->getScaleX() > 0 && !s.placed(j)) avoid.push_back(other->getBoundingBox());
     }
     std::optional<eng::Vec2> inPanel = freePoint(panel, item->getBoundingBox(), avoid);
     if (!inPanel) return stuck("ornament " + std::to_string(i) + " is covered by buttons or other ornaments");
@@ -367,7 +369,7 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
 RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
     const RoomView& s = room_;
     const eng::Sprite* camera = s.cameraButton();
-    if (!camera) return stuck("the room has no camera button");
+    if (!hasPicture(camera)) return stuck("the room has no camera button");
     if (tapped_) {
         // The press animation shows the game took the picture.
         if (busy(camera)) return finishStage(hand, Leaving);
@@ -390,7 +392,7 @@ RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
 RoomPlanner::Status RoomPlanner::leaving(Hand& hand) {
     const RoomView& s = room_;
     const eng::Sprite* menu = s.menuButton();
-    if (!menu) return stuck("the room has no menu button");
+    if (!hasPicture(menu)) return stuck("the room has no menu button");
     if (tapped_) {
         if (now_ - tappedAt_ < kMenuAnswerFrames) return waitFor("the room to leave after the menu tap");
         tapped_ = false;
