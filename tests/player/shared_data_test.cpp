@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,8 +17,8 @@
 
 #include "engine/settings.h"
 
-#ifndef DATA_WRITER_BIN
-#error "DATA_WRITER_BIN must name the test's writer program"
+#if !defined(DATA_WRITER_BIN) || !defined(SPARKLEHOME_BIN)
+#error "DATA_WRITER_BIN and SPARKLEHOME_BIN must name the writer and the player"
 #endif
 
 namespace fs = std::filesystem;
@@ -129,6 +130,27 @@ TEST_F(SharedData, PhotographsCopiedByManyGamesAtOnceEachGetAGalleryFileOfTheirO
     for (int n = 1; n <= kWriters * kEach; ++n)
         EXPECT_TRUE(names.count("saveImage-" + std::to_string(n) + ".png")) << n;
     EXPECT_EQ(names.size(), static_cast<size_t>(kWriters * kEach));
+}
+
+// The real thing: several players on one --data folder at once, each photographing the bedroom.
+// Their saves rarely meet (the old check-then-copy lost a photograph here about one run in five);
+// the writers above make them meet every time.
+TEST_F(SharedData, PlayersOnOneDataFolderKeepEveryPhotographAndAWholeSettingsFile) {
+    constexpr int kPlayers = 4;
+    const fs::path data = dir_ / "data";
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < kPlayers; ++i)
+        commands.push_back({SPARKLEHOME_BIN, "--headless", "--autoplay", "1", "--seed", std::to_string(i + 1), "--data",
+                            data.string()});
+    const std::vector<int> statuses = runAtOnce(commands);
+    for (int i = 0; i < kPlayers; ++i) {
+        EXPECT_EQ(statuses[i], 0) << "player " << i;
+        EXPECT_EQ(stderrOf(i).substr(0, 300), "") << "player " << i;
+    }
+    std::vector<std::string> gallery = namesIn(data / "Pictures");
+    std::sort(gallery.begin(), gallery.end());
+    EXPECT_EQ(gallery, (std::vector<std::string>{"saveImage-1.png", "saveImage-2.png", "saveImage-3.png", "saveImage-4.png"}));
+    EXPECT_TRUE(eng::parseSettings(readAll(data / "settings.txt")).has_value());
 }
 
 }  // namespace
