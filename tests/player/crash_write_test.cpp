@@ -8,14 +8,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <new>
-#include <sstream>
 #include <string>
 
 #include "desktop/crash_report.h"
 #include "desktop/recorder.h"
 #include "desktop/script.h"
+#include "engine/files.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -56,10 +55,9 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace {
 
 std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text;
+    eng::readFile(path, text, 1 << 24);
+    return text;
 }
 
 // Counts the allocations made while `body` runs.

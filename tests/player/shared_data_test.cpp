@@ -9,12 +9,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/settings.h"
 
 #if !defined(DATA_WRITER_BIN) || !defined(SPARKLEHOME_BIN)
@@ -25,11 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string readAll(const std::string& path) {
+    std::string text;
+    eng::readFile(path, text, 1 << 24);
+    return text;
 }
 
 class SharedData : public ::testing::Test {
