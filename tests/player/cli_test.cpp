@@ -470,40 +470,59 @@ TEST_F(PlayerCli, WithoutADisplayOneLineNamesHeadless) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
-// A real window under Xvfb: the screenshot read back from it shows what a headless run draws.
+// A real window under Xvfb: the screenshot read back from it shows what a headless run draws, and
+// the same script gives the same log. With drawing made slow the window takes several steps a
+// drawn frame; every input still lands on its own step, so the log and the picture (pointers
+// turned to the frame) are still the headless run's.
 TEST_F(PlayerCli, AWindowUnderXvfbShowsWhatHeadlessDraws) {
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    writeFile(path("look.txt"), "wait 2.5\ndown 100 700\nwait 0.1\nup 100 700\nwait 0.5\nshot title\n");
-    const std::vector<std::string> args = {"--script", path("look.txt").string(), "--seed", "4", "--data",
-                                           path("data-window").string(), "--screenshots", path("window").string()};
-    std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SPARKLEHOME_BIN};
-    command.insert(command.end(), args.begin(), args.end());
-    Outcome window = runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}});
-    ASSERT_EQ(window.status, 0) << window.err;
-    Outcome drawn = headless({"--script", path("look.txt").string(), "--seed", "4", "--screenshots",
-                          path("headless").string()});
-    ASSERT_EQ(drawn.status, 0) << drawn.err;
-    EXPECT_EQ(window.out, drawn.out) << "the same input gives the same log in a window";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"title", {}, "wait 2.5\ndown 100 700\nwait 0.1\nup 100 700\nwait 0.5\nshot title\n"},
+        {"room", {"--scene", "Room", "--draw-delay", "0.05"},
+         "wait 2.2\ndrag 300 500 520 650 0.5\nwait 0.3\ndown 700 400\nwait 0.05\nup 700 400\nwait 0.6\nshot room\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        writeFile(path(name + ".txt"), c.script);
+        std::vector<std::string> args = {"--script", path(name + ".txt").string(), "--seed", "4"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SPARKLEHOME_BIN};
+        command.insert(command.end(), args.begin(), args.end());
+        command.insert(command.end(), {"--data", path("data-window-" + name).string(), "--screenshots",
+                                       path("window-" + name).string()});
+        Outcome window = runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}});
+        ASSERT_EQ(window.status, 0) << window.err;
+        args.insert(args.end(), {"--screenshots", path("headless-" + name).string()});
+        Outcome drawn = headless(args, "data-headless-" + name);
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_EQ(window.out, drawn.out) << "the same input gives the same log in a window";
 
-    eng::Image a, b;
-    ASSERT_TRUE(eng::decodeImage(readAll(path("window") / "title.png"), a));
-    ASSERT_TRUE(eng::decodeImage(readAll(path("headless") / "title.png"), b));
-    ASSERT_EQ(a.width, 1024);
-    ASSERT_EQ(a.height, 768);
-    ASSERT_EQ(b.width, a.width);
-    ASSERT_EQ(b.height, a.height);
-    // The window is no black or single-coloured frame, and it shows what the headless run drew.
-    std::map<uint32_t, int> colours;
-    long differing = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const uint32_t pa = a.pixel(x, y) | 0xff, pb = b.pixel(x, y) | 0xff;
-            ++colours[pa];
-            if (pa != pb) ++differing;
+        eng::Image a, b;
+        ASSERT_TRUE(eng::decodeImage(readAll(path("window-" + name) / (name + ".png")), a));
+        ASSERT_TRUE(eng::decodeImage(readAll(path("headless-" + name) / (name + ".png")), b));
+        ASSERT_EQ(a.width, 1024);
+        ASSERT_EQ(a.height, 768);
+        ASSERT_EQ(b.width, a.width);
+        ASSERT_EQ(b.height, a.height);
+        // The window is no black or single-coloured frame, and it shows what the headless run drew.
+        std::map<uint32_t, int> colours;
+        long differing = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                const uint32_t pa = a.pixel(x, y) | 0xff, pb = b.pixel(x, y) | 0xff;
+                ++colours[pa];
+                if (pa != pb) ++differing;
+            }
         }
+        EXPECT_GT(colours.size(), 1000u);
+        EXPECT_LT(differing, a.width * a.height / 100) << differing << " pixels differ";
     }
-    EXPECT_GT(colours.size(), 1000u);
-    EXPECT_LT(differing, a.width * a.height / 100) << differing << " pixels differ";
 }
 
 // A plain window run plays its sound: SDL's disk driver stands in for the speakers and keeps
