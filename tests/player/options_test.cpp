@@ -24,7 +24,8 @@ TEST(Options, NoArgumentsMeanAWindowOfTheLandscapeDesign) {
 TEST(Options, EveryOptionLandsInItsField) {
     OptionsParse r = parse({"--headless", "--window", "768x1024", "--fullscreen", "--assets", "A", "--data=D",
                             "--seed", "4294967295", "--record", "R", "--autoplay", "3,1,3", "--screenshots", "S",
-                            "--seconds", "2.5", "--log", "L", "--trace", "scene,audio", "--banner-after", "0"});
+                            "--seconds", "2.5", "--log", "L", "--trace", "scene,audio", "--banner-after", "0",
+                            "--draw-delay", "0.04"});
     ASSERT_TRUE(r.ok()) << r.error;
     const PlayerOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -43,6 +44,7 @@ TEST(Options, EveryOptionLandsInItsField) {
     EXPECT_TRUE(o.traceScene && o.traceAudio);
     EXPECT_FALSE(o.traceHost);
     EXPECT_DOUBLE_EQ(o.bannerAfter, 0);
+    EXPECT_DOUBLE_EQ(o.drawDelay, 0.04);
 }
 
 TEST(Options, AllRoomsAreTheFiveInOrder) {
@@ -93,6 +95,7 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--seconds", "0"}, "above 0"},
         {{"--seconds", "soon"}, "above 0"},
         {{"--banner-after", "-1"}, "0 or more"},
+        {{"--draw-delay", "-0.01"}, "0 or more"},
         {{"--trace", "audio,video"}, "audio, host, scene"},
         {{"--renderer", "opengl"}, "expected auto, gpu or software"},
         {{"--headless=yes"}, "takes no value"},
