@@ -352,6 +352,13 @@ test('the room\'s photograph is kept and listed on gallery.html', async () => {
   await s.ctx.close();
 });
 
+test('the site\'s service worker carries the build\'s fingerprint', () => {
+  // Without it (scripts/web-page.sh not run) every build would share one cache name, and an
+  // installed copy would never be replaced.
+  const sw = fs.readFileSync(path.join(SITE, 'sw.js'), 'utf8');
+  assert.match(sw, /^const VERSION = '[0-9a-f]{16}';$/m);
+});
+
 test('a new build replaces the offline copy at the next start', async () => {
   const copy = fs.mkdtempSync(path.join(tmp, 'site-'));
   fs.cpSync(SITE, copy, { recursive: true });
