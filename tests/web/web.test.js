@@ -118,6 +118,15 @@ test('a visit played by touch logs what the same script logs in the native playe
   await s.ctx.close();
 });
 
+test('a mouse click is a finger too', async () => {
+  const s = await b.openPage(browser, origin + '/?trace=scene');
+  await b.waitForLine(s, /^scene: entered MainScreen$/);
+  await sleep(2500);
+  await s.page.mouse.click(520, 477);
+  await b.waitForLine(s, /^scene: fade 1 s from MainScreen to LevelScreen$/, 5000);
+  await s.ctx.close();
+});
+
 test('the canvas shows what the native player draws at the same moment', async () => {
   // The game plays the script itself (game time is exact) and the page is photographed when it
   // reaches the "shot" line; the run goes on, since a finished run no longer shows its last frame.
