@@ -25,6 +25,8 @@ public:
     int binned() const { return s_->itemCount; }
     int heldRubbish() const { return s_->selectedDustbinItem; }
     eng::Rect binZone() const { return s_->binZone(); }
+    // Where piece i lies before it is taken, and flies back to when let go outside the bin.
+    eng::Vec2 dustBinItemPos(int i) const { return s_->DustBinItemPos[i]; }
 
     // Stages 2 to 4: the tools by their cleaning::k...Slot, and the dust they clean.
     const eng::Sprite* tool(int slot) const { return s_->panelItems.at(static_cast<size_t>(slot)); }
@@ -38,9 +40,12 @@ public:
     int whiteDustCleared() const { return s_->whiteDustCount; }
     int wallDustCleared() const { return s_->wallDustCount; }
     int floorDustCleared() const { return s_->floorDustCount; }
+    const eng::Sprite* wallDustPointer(int k) const { return s_->wallDustPointers[k]; }
+    const eng::Sprite* floorDustPointer(int k) const { return s_->floorDustPointers[k]; }
 
     // Stage 5: the panel and its ornaments.
     const eng::Layer* panel() const { return s_->decorationPanel; }
+    const eng::Sprite* panelBar() const { return s_->panelBar; }
     int panelPage() const { return s_->panelPage; }
     const eng::Sprite* nextArrow() const { return s_->nextArrow; }
     const eng::Sprite* prevArrow() const { return s_->prevArrow; }
@@ -55,6 +60,14 @@ public:
     }
     int placedCount() const { return s_->boxItemCount; }
     int heldOrnament() const { return s_->selectedFixItem; }
+    // Ornament i's place in the panel, in the panel's space.
+    eng::Vec2 boxItemPos(int i) const { return s_->BoxItemPos[i]; }
+
+    // The hint pointers over each piece of rubbish and each ornament in the panel.
+    int dustbinItemPointerCount() const { return static_cast<int>(s_->dustbinItemPointers.size()); }
+    const eng::Sprite* dustbinItemPointer(int i) const { return s_->dustbinItemPointers.at(static_cast<size_t>(i)); }
+    int fixItemPointerCount() const { return static_cast<int>(s_->fixItemPointers.size()); }
+    const eng::Sprite* fixItemPointer(int i) const { return s_->fixItemPointers.at(static_cast<size_t>(i)); }
 
     // The HUD.
     const eng::Sprite* menuButton() const { return s_->menuButton; }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 #include "cleaning/rooms.h"
 #include "engine/sprite.h"
 #include "manifest.h"
@@ -107,21 +108,22 @@ TEST(OrnamentPlaces, PlacedOrnamentsPaintInsideTheRoomAndPanelOrnamentsInsideThe
         auto* scene = dynamic_cast<CleaningScene*>(world.layer());
         ASSERT_NE(scene, nullptr);
         const RoomContent& room = scene->content();
+        const RoomView view(*scene);
         const std::string where = "room " + std::to_string(level) + ", ornament ";
         // The room picture spans layer x -128..1152 (the 0.8 squeeze fits it to the window) and
         // y 0..768.
         for (size_t i = 0; i < room.ornaments.size(); ++i) {
             const OrnamentEntry& o = room.ornaments[i];
-            const eng::Rect r = painted(scene->fixItemSpots.at(i), o.picture, o.mirrored);
+            const eng::Rect r = painted(view.silhouette(int(i)), o.picture, o.mirrored);
             EXPECT_TRUE(inside(r, -128, 0, 1152, 768)) << where << i << " (" << o.picture << ") paints at "
                                                        << describe(r) << ", off the room picture";
         }
-        const eng::Rect bar = scene->panelBar->getBoundingBox();
+        const eng::Rect bar = view.panelBar()->getBoundingBox();
         const float trayBottom = bar.getMinY() + float(tray.first) * bar.size.height;
         const float trayTop = bar.getMinY() + float(tray.second) * bar.size.height;
         assets_test::eachPanelOrnament(world, *scene, [&](int i, const std::string& when) {
             const OrnamentEntry& o = room.ornaments[size_t(i)];
-            const eng::Rect r = painted(scene->fixItems.at(size_t(i)), o.picture, o.mirrored);
+            const eng::Rect r = painted(view.ornament(i), o.picture, o.mirrored);
             EXPECT_TRUE(inside(r, bar.getMinX(), trayBottom, bar.getMaxX(), trayTop))
                 << where << i << " (" << o.picture << ") " << when << " paints at " << describe(r)
                 << ", past the tray (y " << trayBottom << ".." << trayTop << ")";

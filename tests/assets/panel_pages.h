@@ -5,16 +5,18 @@
 #include <string>
 
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 #include "tests/support/game_world.h"
 
 namespace assets_test {
 
 // Calls `look(i, when)` for each ornament i of page 0 as the room opens (its starting scales),
 // then for each ornament of every page once the paging has grown it to its page scale; `when`
-// names the page for messages.
+// names the page for messages. It turns the pages the way the arrows' handler does, by setting
+// the page the handler reads.
 inline void eachPanelOrnament(GameWorld& world, CleaningScene& scene,
                               const std::function<void(int i, const std::string& when)>& look) {
-    const int count = int(scene.fixItems.size()), pages = (count + 2) / 3;
+    const int count = RoomView(scene).ornamentCount(), pages = (count + 2) / 3;
     for (int page = 0; page <= pages; ++page) {
         if (page > 0) {
             scene.panelPage = page - 1;

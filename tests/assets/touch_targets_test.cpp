@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 #include "cleaning/rooms.h"
 #include "engine/sprite.h"
 #include "panel_pages.h"
@@ -33,18 +34,19 @@ TEST(TouchTargets, EveryBoxAChildTouchesInARoomIsAFingerWide) {
         world.run(createRoomScene(level));
         auto* scene = dynamic_cast<CleaningScene*>(world.layer());
         ASSERT_NE(scene, nullptr) << "room " << level;
+        const RoomView view(*scene);
         const std::string room = "room " + std::to_string(level) + ": ";
         std::vector<std::string> small;
-        for (size_t i = 0; i < scene->dustbinItems.size(); ++i)
-            checkBox(scene->dustbinItems.at(i), room + "rubbish " + std::to_string(i), small);
-        for (int t : {0, 2, 3, 4}) checkBox(scene->panelItems.at(t), room + "tool " + std::to_string(t), small);
-        checkBox(scene->menuButton, room + "menu button", small);
-        checkBox(scene->videoButton, room + "video button", small);
-        checkBox(scene->cameraButton, room + "camera button", small);
-        checkBox(scene->nextArrow, room + "next arrow", small);
-        checkBox(scene->prevArrow, room + "previous arrow", small);
+        for (int i = 0; i < view.rubbishCount(); ++i)
+            checkBox(view.rubbish(i), room + "rubbish " + std::to_string(i), small);
+        for (int t : {0, 2, 3, 4}) checkBox(view.tool(t), room + "tool " + std::to_string(t), small);
+        checkBox(view.menuButton(), room + "menu button", small);
+        checkBox(view.videoButton(), room + "video button", small);
+        checkBox(view.cameraButton(), room + "camera button", small);
+        checkBox(view.nextArrow(), room + "next arrow", small);
+        checkBox(view.prevArrow(), room + "previous arrow", small);
         assets_test::eachPanelOrnament(world, *scene, [&](int i, const std::string& when) {
-            checkBox(scene->fixItems.at(size_t(i)), room + "ornament " + std::to_string(i) + " " + when, small);
+            checkBox(view.ornament(i), room + "ornament " + std::to_string(i) + " " + when, small);
         });
         std::string list;
         for (const std::string& s : small) list += "\n  " + s;

@@ -169,7 +169,7 @@ TEST(Bedroom, PlayedThroughByTouchOnly) {
             ASSERT_EQ(room.panelPage(), page);
         }
         for (int i = page * 3; i < m && i < page * 3 + 3; ++i) {
-            eng::Vec2 slot = s->BoxItemPos[i];
+            eng::Vec2 slot = room.boxItemPos(i);
             eng::Vec2 target = room.silhouette(i)->getPosition();
             w.down(slot);
             w.runner().step();

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/globals.h"
+#include "cleaning/room_view.h"
 #include "cleaning/rooms.h"
 #include "engine/audio.h"
 #include "engine/canvas.h"
@@ -20,11 +22,14 @@ namespace {
 
 struct BedroomRules : ::testing::Test {
     GameWorld w;
+    // The scene for the few states a test sets up by hand; everything it checks is read through `room`.
     CleaningScene* s = nullptr;
+    std::optional<RoomView> room;
     void SetUp() override {
         w.run(Room::createScene());
         s = scene(w);
         ASSERT_NE(s, nullptr);
+        room.emplace(*s);
     }
     void play() { w.wait(2.05f); }
 };
@@ -33,17 +38,17 @@ struct BedroomRules : ::testing::Test {
 
 TEST_F(BedroomRules, TouchesAndBackKeyDoNothingForTheFirstTwoSeconds) {
     w.wait(1.0f);
-    w.tap(s->dustbinItems.at(0)->getPosition());
+    w.tap(room->rubbish(0)->getPosition());
     w.runner().key(eng::KeyCode::Back);
     w.runner().step();
-    EXPECT_EQ(s->selectedDustbinItem, -1);
+    EXPECT_EQ(room->heldRubbish(), -1);
     EXPECT_EQ(w.runner().countLinesContaining("pos["), 0);
     EXPECT_FALSE(eng::Director::getInstance()->isInTransition());
 
     w.wait(1.1f);
-    w.down(s->dustbinItems.at(0)->getPosition());
+    w.down(room->rubbish(0)->getPosition());
     w.runner().step();
-    EXPECT_EQ(s->selectedDustbinItem, 0);
+    EXPECT_EQ(room->heldRubbish(), 0);
     w.up({600, 500});
     w.runner().step();
     ASSERT_FALSE(w.log().empty());
@@ -53,45 +58,45 @@ TEST_F(BedroomRules, TouchesAndBackKeyDoNothingForTheFirstTwoSeconds) {
 TEST_F(BedroomRules, PickRules) {
     play();
     // Two items under the finger: the lower index wins and the other stays put.
-    eng::Vec2 spot = s->dustbinItems.at(3)->getPosition();
+    eng::Vec2 spot = room->rubbish(3)->getPosition();
     s->dustbinItems.at(7)->setPosition(spot);
     w.down(spot);
     w.runner().step();
-    EXPECT_EQ(s->selectedDustbinItem, 3);
-    EXPECT_EQ(s->dustbinItems.at(7)->getPosition(), spot);
+    EXPECT_EQ(room->heldRubbish(), 3);
+    EXPECT_EQ(room->rubbish(7)->getPosition(), spot);
     // Let go outside the bin: it flies home in 0.2 s and cannot be taken while flying.
     w.move({600, 450});
     w.runner().step();
     w.up({600, 450});
     w.runner().step();
-    EXPECT_EQ(s->selectedDustbinItem, -1);
-    eng::Vec2 flying = s->dustbinItems.at(3)->getPosition();
-    EXPECT_NE(flying, s->DustBinItemPos[3]);
-    s->dustbinItems.at(7)->setPosition(s->DustBinItemPos[7]);
+    EXPECT_EQ(room->heldRubbish(), -1);
+    eng::Vec2 flying = room->rubbish(3)->getPosition();
+    EXPECT_NE(flying, room->dustBinItemPos(3));
+    s->dustbinItems.at(7)->setPosition(room->dustBinItemPos(7));
     w.down(flying);
     w.runner().step();
-    EXPECT_EQ(s->selectedDustbinItem, -1) << "a busy item was picked";
+    EXPECT_EQ(room->heldRubbish(), -1) << "a busy item was picked";
     w.up(flying);
     w.wait(0.3f);
-    EXPECT_EQ(s->dustbinItems.at(3)->getPosition(), s->DustBinItemPos[3]);
-    EXPECT_EQ(s->dustbinItems.at(3)->getLocalZOrder(), 2);
+    EXPECT_EQ(room->rubbish(3)->getPosition(), room->dustBinItemPos(3));
+    EXPECT_EQ(room->rubbish(3)->getLocalZOrder(), 2);
 
     // A placed ornament cannot be taken again, even with the panel in place.
     s->decorationPanel->setPositionY(0);
     s->fixItemSpots.at(0)->setTag(2);
-    w.down(s->BoxItemPos[0]);
+    w.down(room->boxItemPos(0));
     w.runner().step();
-    EXPECT_EQ(s->selectedFixItem, -1);
-    w.up(s->BoxItemPos[0]);
+    EXPECT_EQ(room->heldOrnament(), -1);
+    w.up(room->boxItemPos(0));
     w.runner().step();
     s->fixItemSpots.at(0)->setTag(-1);
-    w.down(s->BoxItemPos[0]);
+    w.down(room->boxItemPos(0));
     w.runner().step();
-    EXPECT_EQ(s->selectedFixItem, 0);
+    EXPECT_EQ(room->heldOrnament(), 0);
 }
 
 TEST_F(BedroomRules, HintsComeEveryFiveSecondsThenThreeAndStackUntilAPick) {
-    eng::Sprite* p = s->dustbinItemPointers.at(0);
+    const eng::Sprite* p = room->dustbinItemPointer(0);
     w.wait(4.9f);
     EXPECT_EQ(p->getNumberOfRunningActions(), 0);
     w.wait(0.2f);
@@ -103,7 +108,7 @@ TEST_F(BedroomRules, HintsComeEveryFiveSecondsThenThreeAndStackUntilAPick) {
     float perFrame = std::fmod(p->getRotation() - before + 360.0f, 360.0f);
     EXPECT_NEAR(perFrame, 3 * 360.0f / 6.0f / 60.0f, 0.05f) << "three turns stacked spin three times as fast";
 
-    w.down(s->dustbinItems.at(0)->getPosition());
+    w.down(room->rubbish(0)->getPosition());
     w.runner().step();
     EXPECT_EQ(p->getNumberOfRunningActions(), 0);
     EXPECT_EQ(p->getOpacity(), 0);
@@ -120,9 +125,9 @@ TEST_F(BedroomRules, ANewerHoldReplacesThePendingReenable) {
     w.wait(0.2f);
     s->HoldTouchOFF(0.5f);
     w.wait(0.45f);
-    EXPECT_FALSE(s->touchListener->isEnabled());
+    EXPECT_FALSE(room->touchEnabled());
     w.wait(0.1f);
-    EXPECT_TRUE(s->touchListener->isEnabled()) << "touch is back 0.7 s after the first hold";
+    EXPECT_TRUE(room->touchEnabled()) << "touch is back 0.7 s after the first hold";
 }
 
 TEST_F(BedroomRules, BackKeyTwiceLeavesOnceWithAHalfSecondFade) {
@@ -145,8 +150,8 @@ TEST_F(BedroomRules, TheWhiteDustActionFallsBackToTheTapToolWithoutASelection) {
     s->activeTool = -1;
     s->dustRemoved(1);
     w.wait(0.3f);
-    EXPECT_EQ(s->whiteDustCount, 1);
-    EXPECT_EQ(s->panelItems.at(cleaning::kTapSlot)->getPosition(), s->toolHomePos[cleaning::kTapSlot]);
+    EXPECT_EQ(room->whiteDustCleared(), 1);
+    EXPECT_EQ(room->tool(cleaning::kTapSlot)->getPosition(), room->toolHome(cleaning::kTapSlot));
 }
 
 TEST(BedroomPhotograph, SavesTheRoomAtScaleOneWithoutItsButtons) {
@@ -155,6 +160,7 @@ TEST(BedroomPhotograph, SavesTheRoomAtScaleOneWithoutItsButtons) {
     GameWorld w(o);
     w.run(Room::createScene());
     CleaningScene* s = scene(w);
+    const RoomView room(*s);
     w.wait(2.05f);
 
     // What the room looks like at scale 1 with its buttons, for comparison.
@@ -166,12 +172,12 @@ TEST(BedroomPhotograph, SavesTheRoomAtScaleOneWithoutItsButtons) {
     eng::Image reference = withHud->readPixels();
     s->setScale(0.8f, 1.0f);
 
-    w.tap(s->cameraButton->getPosition());
+    w.tap(room.cameraButton()->getPosition());
     w.wait(0.1f);
-    w.tap(s->cameraButton->getPosition());  // within 0.4 s: no second photograph
+    w.tap(room.cameraButton()->getPosition());  // within 0.4 s: no second photograph
     EXPECT_FLOAT_EQ(s->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(s->getScaleY(), 1.0f);
-    EXPECT_TRUE(s->menuButton->isVisible());
+    EXPECT_TRUE(room.menuButton()->isVisible());
 
     std::string bytes;
     ASSERT_TRUE(eng::readFile(w.dataDir() + "/saveImage.png", bytes, 64 << 20));

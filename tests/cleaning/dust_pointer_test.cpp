@@ -64,7 +64,7 @@ TEST(DustPointer, OnADustWornDownTo30ItIsDrawnAt255WhenTheToolIsTakenAgain) {
         const RoomView room(*s);
         const eng::Sprite* tool = room.tool(c.slot);
         const eng::Sprite* dust = soap ? room.wallDust(1) : room.floorDust(1);
-        const eng::Sprite* pointer = soap ? s->wallDustPointers[1] : s->floorDustPointers[1];
+        const eng::Sprite* pointer = soap ? room.wallDustPointer(1) : room.floorDustPointer(1);
         auto onTool = [tool] {
             const eng::Rect box = tool->getBoundingBox();
             return eng::Vec2(box.getMidX(), box.getMidY());

@@ -69,7 +69,7 @@ TEST(HintFlash, ARubbishPointerShowsAfterTheFirstWaitForTheSecondWait) {
         CleaningScene* s = scene(w);
         ASSERT_NE(s, nullptr);
         FixedDraw draw(c.r);
-        const eng::Sprite* p = s->dustbinItemPointers.at(0);
+        const eng::Sprite* p = RoomView(*s).dustbinItemPointer(0);
         const int call = framesUntil(w, [&] { return p->getNumberOfRunningActions() > 0; }, 400);
         EXPECT_NEAR(call * kFrame, 5, 1.5f * kFrame) << "the first call comes 5 s after set-up";
         const int hidden = framesUntil(w, [&] { return p->getOpacity() == 255; }, 400);

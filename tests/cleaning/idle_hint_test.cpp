@@ -17,10 +17,10 @@ using namespace room_moves;
 
 namespace {
 
-std::vector<eng::Sprite*> pointers(CleaningScene* s) {
-    std::vector<eng::Sprite*> all;
-    for (size_t i = 0; i < s->dustbinItemPointers.size(); ++i) all.push_back(s->dustbinItemPointers.at(i));
-    for (size_t i = 0; i < s->fixItemPointers.size(); ++i) all.push_back(s->fixItemPointers.at(i));
+std::vector<const eng::Sprite*> pointers(const RoomView& room) {
+    std::vector<const eng::Sprite*> all;
+    for (int i = 0; i < room.dustbinItemPointerCount(); ++i) all.push_back(room.dustbinItemPointer(i));
+    for (int i = 0; i < room.fixItemPointerCount(); ++i) all.push_back(room.fixItemPointer(i));
     return all;
 }
 
@@ -39,21 +39,21 @@ IdleRun idle(bool joinSpins) {
         GameWorld w;
         manager->setJoiningSpins(joinSpins);
         w.run(Room::createScene());
-        std::vector<eng::Sprite*> ps = pointers(scene(w));
+        std::vector<const eng::Sprite*> ps = pointers(RoomView(*scene(w)));
         for (long f = 0; f < kFrames; ++f) {
             w.runner().step();
-            for (eng::Sprite* p : ps) run.angles.push_back(p->getRotation());
+            for (const eng::Sprite* p : ps) run.angles.push_back(p->getRotation());
             if (f % 30 == 0)
-                for (eng::Sprite* p : ps) run.turns.push_back(p->getNumberOfRunningActions());
+                for (const eng::Sprite* p : ps) run.turns.push_back(p->getNumberOfRunningActions());
         }
         run.actionObjects = manager->totalActions();
         // Then a pick: every turn of every pointer stops.
         w.wait(0.1f);
-        w.down(scene(w)->dustbinItems.at(0)->getPosition());
+        w.down(RoomView(*scene(w)).rubbish(0)->getPosition());
         w.runner().step();
-        for (eng::Sprite* p : ps) EXPECT_EQ(p->getNumberOfRunningActions(), 0);
+        for (const eng::Sprite* p : ps) EXPECT_EQ(p->getNumberOfRunningActions(), 0);
         std::vector<float> stopped;
-        for (eng::Sprite* p : ps) stopped.push_back(p->getRotation());
+        for (const eng::Sprite* p : ps) stopped.push_back(p->getRotation());
         w.runner().step(30);
         for (size_t i = 0; i < ps.size(); ++i) EXPECT_EQ(ps[i]->getRotation(), stopped[i]);
     }

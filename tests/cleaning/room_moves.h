@@ -2,6 +2,7 @@
 // stage's tool, spelled out so the tests can check every step.
 #pragma once
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 #include "tests/support/game_world.h"
 
 namespace room_moves {
@@ -21,12 +22,12 @@ inline void moveAlong(GameWorld& w, eng::Vec2 from, eng::Vec2 to, int steps) {
 
 // Presses on rubbish item i and carries it into the bin zone; returns the index actually picked.
 inline int binRubbish(GameWorld& w, int i) {
-    CleaningScene* s = scene(w);
-    eng::Vec2 from = s->dustbinItems.at(i)->getPosition();
+    const RoomView room(*scene(w));
+    eng::Vec2 from = room.rubbish(i)->getPosition();
     w.down(from);
     w.runner().step();
-    int picked = s->selectedDustbinItem;
-    const eng::Rect zone = s->binZone();
+    int picked = room.heldRubbish();
+    const eng::Rect zone = room.binZone();
     const eng::Vec2 middle(zone.getMidX(), zone.getMidY());
     moveAlong(w, from, fingerFor(middle), 8);
     w.up(fingerFor(middle));

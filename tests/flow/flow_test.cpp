@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/room_view.h"
 #include "cleaning/rooms.h"
 #include "desktop/input_queue.h"
 #include "desktop/window_input.h"
@@ -96,9 +97,10 @@ TEST_P(FlowTest, FromLaunchThroughEveryRoomAndHomeByTouch) {
         w.wait(0.5f + 1.0f + 0.05f);
         CleaningScene* room = running<CleaningScene>();
         ASSERT_NE(room, nullptr);
+        const RoomView view(*room);
         EXPECT_STREQ(room->content().className, rooms[level - 1]);
-        EXPECT_EQ(room->menuButton->getPositionY(), designHeight - 80);
-        EXPECT_EQ(room->cameraButton->getPositionY(), designHeight - 210);
+        EXPECT_EQ(view.menuButton()->getPositionY(), designHeight - 80);
+        EXPECT_EQ(view.cameraButton()->getPositionY(), designHeight - 210);
         EXPECT_FLOAT_EQ(w.landscape() ? room->getScaleX() : room->getScaleY(), 0.8f);
 
         RoomPlayer player(w);
@@ -144,8 +146,9 @@ TEST(TurnedWindow, ScenesBuiltAfterATurnKeepTheLaunchLayout) {
         w.run(createRoomScene(1));
         auto* room = dynamic_cast<CleaningScene*>(w.layer());
         ASSERT_NE(room, nullptr);
-        ASSERT_NE(room->panelBar, nullptr);
-        EXPECT_EQ(room->panelBar->getPosition().x, wide ? 512 : 384);
+        const RoomView view(*room);
+        ASSERT_NE(view.panelBar(), nullptr);
+        EXPECT_EQ(view.panelBar()->getPosition().x, wide ? 512 : 384);
         EXPECT_FLOAT_EQ(wide ? room->getScaleX() : room->getScaleY(), 0.8f);
         eng::Director::getInstance()->reset();
     }
@@ -200,36 +203,36 @@ TEST(WindowInBackground, ADragCutShortByAMinimiseLetsGoAndTheNextPressPicks) {
     };
 
     w.run(createRoomScene(1));
-    auto* room = dynamic_cast<CleaningScene*>(w.layer());
-    ASSERT_NE(room, nullptr);
-    ASSERT_FALSE(room->dustbinItems.empty());
+    auto* scene = dynamic_cast<CleaningScene*>(w.layer());
+    ASSERT_NE(scene, nullptr);
+    const RoomView room(*scene);
+    ASSERT_GT(room.rubbishCount(), 0);
     w.wait(2.1f);  // the room listens 2 s after it is built
-    const eng::Vec2 home = room->dustbinItems.at(0)->getPosition();
+    const eng::Vec2 home = room.rubbish(0)->getPosition();
     mouse(SDL_MOUSEBUTTONDOWN, home);
     frame();
-    const int held = room->selectedDustbinItem;
+    const int held = room.heldRubbish();
     ASSERT_NE(held, -1) << "the press picks a piece";
-    const eng::Vec2 heldHome = room->dustbinItems.at(held)->getPosition();
+    const eng::Vec2 heldHome = room.rubbish(held)->getPosition();
     mouse(SDL_MOUSEMOTION, home + eng::Vec2(60, -40));
     frame();
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);  // the finger is lifted while away: the window never hears it
     frame();
-    EXPECT_EQ(room->selectedDustbinItem, -1) << "the cancel lets go of the piece";
+    EXPECT_EQ(room.heldRubbish(), -1) << "the cancel lets go of the piece";
     windowEvent(SDL_WINDOWEVENT_RESTORED);
     frame();
     w.wait(0.3f);
-    EXPECT_EQ(room->dustbinItems.at(held)->getPosition(), heldHome) << "the piece went home as after a lift";
+    EXPECT_EQ(room.rubbish(held)->getPosition(), heldHome) << "the piece went home as after a lift";
     // The next press, on the piece farthest away, picks that one: a press of its own.
-    size_t far = 0;
-    for (size_t i = 0; i < room->dustbinItems.size(); ++i)
-        if (room->dustbinItems.at(i)->getPosition().distance(heldHome) >
-            room->dustbinItems.at(far)->getPosition().distance(heldHome))
+    int far = 0;
+    for (int i = 0; i < room.rubbishCount(); ++i)
+        if (room.rubbish(i)->getPosition().distance(heldHome) > room.rubbish(far)->getPosition().distance(heldHome))
             far = i;
-    ASSERT_NE(int(far), held);
-    mouse(SDL_MOUSEBUTTONDOWN, room->dustbinItems.at(far)->getPosition());
+    ASSERT_NE(far, held);
+    mouse(SDL_MOUSEBUTTONDOWN, room.rubbish(far)->getPosition());
     frame();
-    EXPECT_NE(room->selectedDustbinItem, -1) << "the next press picks";
-    EXPECT_NE(room->selectedDustbinItem, held) << "the next press is a touch of its own";
+    EXPECT_NE(room.heldRubbish(), -1) << "the next press picks";
+    EXPECT_NE(room.heldRubbish(), held) << "the next press is a touch of its own";
     eng::Director::getInstance()->reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cleaning/room_view.h"
 #include "cleaning/rooms.h"
 #include "engine/settings.h"
 #include "tests/support/game_world.h"
@@ -95,105 +96,107 @@ TEST_P(RoomRulesTest, PlayedThroughByTouchTheRoomKeepsItsOwnRules) {
     RoomPlayer player(w);
     CleaningScene* s = player.scene();
     ASSERT_NE(s, nullptr);
-    ASSERT_EQ(static_cast<int>(s->fixItems.size()), r.ornaments);
+    const RoomView room(*s);
+    ASSERT_EQ(room.ornamentCount(), r.ornaments);
 
     // Built content.
     EXPECT_EQ(w.countLines("zorbel1"), r.buildLines ? 1 : 0);
     EXPECT_EQ(w.countLines("zorbel2"), r.buildLines ? 1 : 0);
-    EXPECT_EQ(s->decorationPanel->getPositionY(), r.panelWaits);
-    EXPECT_EQ(s->panelBar->getPositionY(), r.panelBarY);
+    EXPECT_EQ(room.panel()->getPositionY(), r.panelWaits);
+    EXPECT_EQ(room.panelBar()->getPositionY(), r.panelBarY);
     for (int i = 0; i < r.ornaments; ++i) {
         auto own = r.ownDepths.find(i);
-        EXPECT_EQ(s->fixItemSpots.at(i)->getLocalZOrder(), own == r.ownDepths.end() ? r.silhouetteDepth : own->second)
+        EXPECT_EQ(room.silhouette(i)->getLocalZOrder(), own == r.ownDepths.end() ? r.silhouetteDepth : own->second)
             << "silhouette " << i;
         const bool mirrored = contains(r.mirrored, i);
-        EXPECT_EQ(s->fixItemSpots.at(i)->isFlippedX(), mirrored) << "silhouette " << i;
-        EXPECT_EQ(s->fixItems.at(i)->isFlippedX(), mirrored) << "panel picture " << i;
-        EXPECT_EQ(s->fixItemCopies.at(i)->isFlippedX(), mirrored) << "drag copy " << i;
+        EXPECT_EQ(room.silhouette(i)->isFlippedX(), mirrored) << "silhouette " << i;
+        EXPECT_EQ(room.ornament(i)->isFlippedX(), mirrored) << "panel picture " << i;
+        EXPECT_EQ(room.ornamentCopy(i)->isFlippedX(), mirrored) << "drag copy " << i;
     }
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s->fixItems.at(i)->getScale(), r.startScales[i]) << "ornament " << i;
-    if (r.ownSlot >= 0) EXPECT_EQ(s->fixItems.at(r.ownSlot)->getPosition(), r.ownSlotAt) << "own slot";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(room.ornament(i)->getScale(), r.startScales[i]) << "ornament " << i;
+    if (r.ownSlot >= 0) EXPECT_EQ(room.ornament(r.ownSlot)->getPosition(), r.ownSlotAt) << "own slot";
     w.wait(2.05f);
-    EXPECT_EQ(s->panelItems.at(cleaning::kDustbinSlot)->getPosition(), r.dustbinHome) << "dustbin home";
+    EXPECT_EQ(room.tool(cleaning::kDustbinSlot)->getPosition(), r.dustbinHome) << "dustbin home";
 
     // Stage 1: the tap tool comes only after the last piece; some rooms check completion each time.
     int earlyTool = 0, checksMissing = 0;
     player.afterEachBin = [&](int binned) {
         if (w.countLines("item count" + std::to_string(binned)) != (r.checkAfterEachBin ? 1 : 0)) ++checksMissing;
-        eng::Sprite* tap = s->panelItems.at(cleaning::kTapSlot);
+        const eng::Sprite* tap = room.tool(cleaning::kTapSlot);
         if (binned < r.rubbish && (tap->getNumberOfRunningActions() > 0 || tap->getPositionX() > -500)) ++earlyTool;
     };
     ASSERT_TRUE(player.binAllRubbish()) << player.failure();
-    EXPECT_EQ(s->itemCount, r.rubbish);
+    EXPECT_EQ(room.binned(), r.rubbish);
     EXPECT_EQ(earlyTool, 0);
     EXPECT_EQ(checksMissing, 0);
     EXPECT_EQ(firstLiftIndex(), r.firstLiftIndex);
 
-    EXPECT_EQ(s->panelItems.at(cleaning::kTapSlot)->getPosition(), r.tapHome) << "tap tool home";
+    EXPECT_EQ(room.tool(cleaning::kTapSlot)->getPosition(), r.tapHome) << "tap tool home";
     ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
-    EXPECT_EQ(s->panelItems.at(cleaning::kSoapSlot)->getPosition(), r.soapHome) << "soap tool home";
+    EXPECT_EQ(room.tool(cleaning::kSoapSlot)->getPosition(), r.soapHome) << "soap tool home";
     ASSERT_TRUE(player.rubWallDust()) << player.failure();
-    EXPECT_EQ(s->panelItems.at(cleaning::kSpraySlot)->getPosition(), r.sprayHome) << "spray tool home";
-    EXPECT_EQ(s->decorationPanel->getPositionY(), r.panelWaits) << "the panel waits until the floor is clean";
+    EXPECT_EQ(room.tool(cleaning::kSpraySlot)->getPosition(), r.sprayHome) << "spray tool home";
+    EXPECT_EQ(room.panel()->getPositionY(), r.panelWaits) << "the panel waits until the floor is clean";
     ASSERT_TRUE(player.sprayFloorDust()) << player.failure();
-    EXPECT_EQ(s->decorationPanel->getPositionY(), 0);
+    EXPECT_EQ(room.panel()->getPositionY(), 0);
 
     // The pick threshold: an ornament at exactly that scale cannot be taken, a little above it can.
+    // The test rescales and moves these two itself, so it takes them from the scene, not the view.
     eng::Sprite* first = s->fixItems.at(0);
     ASSERT_TRUE(player.waitUntil([&] { return first->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 3));
     const float shownScale = first->getScale();
     first->setScale(r.pickThreshold);
     press(first->getPosition());
-    EXPECT_EQ(s->selectedFixItem, -1) << "taken at the threshold scale";
+    EXPECT_EQ(room.heldOrnament(), -1) << "taken at the threshold scale";
     lift(first->getPosition());
     first->setScale(r.pickThreshold + 0.05f);
     press(first->getPosition());
-    EXPECT_EQ(s->selectedFixItem, 0) << "not taken just above the threshold scale";
+    EXPECT_EQ(room.heldOrnament(), 0) << "not taken just above the threshold scale";
     lift(first->getPosition());
     ASSERT_TRUE(player.waitUntil([&] { return first->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 3));
     first->setScale(shownScale);
 
     // An ornament under the next arrow: one order pages only, the other takes it and pages as well.
     eng::Sprite* second = s->fixItems.at(1);
-    second->setPosition(s->nextArrow->getPosition());
-    press(mid(s->nextArrow));
-    EXPECT_EQ(s->panelPage, 1);
-    EXPECT_EQ(s->selectedFixItem, r.arrowsBeforeOrnaments ? -1 : 1);
-    lift(mid(s->nextArrow));
-    second->setPosition(s->BoxItemPos[1]);
+    second->setPosition(room.nextArrow()->getPosition());
+    press(mid(room.nextArrow()));
+    EXPECT_EQ(room.panelPage(), 1);
+    EXPECT_EQ(room.heldOrnament(), r.arrowsBeforeOrnaments ? -1 : 1);
+    lift(mid(room.nextArrow()));
+    second->setPosition(room.boxItemPos(1));
     ASSERT_TRUE(player.turnPageTo(0)) << player.failure();
 
     // Ornaments that share a picture are placed only on their own targets.
     for (const auto& [a, b] : r.twins) {
         SCOPED_TRACE("ornament " + std::to_string(b) + " onto the target of " + std::to_string(a));
-        const int placed = s->boxItemCount;
-        ASSERT_TRUE(player.carryOrnament(b, s->fixItemSpots.at(a)->getPosition())) << player.failure();
-        EXPECT_EQ(s->fixItemSpots.at(a)->getTag(), -1);
-        EXPECT_EQ(s->fixItemSpots.at(b)->getTag(), -1);
-        EXPECT_EQ(s->boxItemCount, placed);
+        const int placed = room.placedCount();
+        ASSERT_TRUE(player.carryOrnament(b, room.silhouette(a)->getPosition())) << player.failure();
+        EXPECT_EQ(room.silhouette(a)->getTag(), -1);
+        EXPECT_EQ(room.silhouette(b)->getTag(), -1);
+        EXPECT_EQ(room.placedCount(), placed);
     }
 
     // The last page shows its own ornaments and leads nowhere further.
     ASSERT_TRUE(player.turnPageTo(r.lastPage)) << player.failure();
-    ASSERT_TRUE(player.waitUntil([&] { return s->nextArrow->getNumberOfRunningActions() == 0; }, 3));
+    ASSERT_TRUE(player.waitUntil([&] { return room.nextArrow()->getNumberOfRunningActions() == 0; }, 3));
     std::vector<int> shown;
     for (int i = 0; i < r.ornaments; ++i)
-        if (s->fixItems.at(i)->getScaleX() > 0) shown.push_back(i);
+        if (room.ornament(i)->getScaleX() > 0) shown.push_back(i);
     EXPECT_EQ(shown, r.lastPageItems);
-    EXPECT_EQ(s->nextArrow->getOpacity(), 150);
+    EXPECT_EQ(room.nextArrow()->getOpacity(), 150);
     ASSERT_TRUE(player.waitUntil([&] { return player.takesTouches(); }, 3));
-    w.tap(mid(s->nextArrow));
-    EXPECT_EQ(s->panelPage, r.lastPage);
+    w.tap(mid(room.nextArrow()));
+    EXPECT_EQ(room.panelPage(), r.lastPage);
 
     // All but the last ornament; then the reward, which in one room also wants the floor clean.
     for (int i = 0; i + 1 < r.ornaments; ++i) ASSERT_TRUE(player.placeOrnament(i)) << player.failure();
-    EXPECT_EQ(s->getTag(), -1) << "rewarded before the last ornament";
-    s->floorDustCount = 1;
+    EXPECT_EQ(room.layer().getTag(), -1) << "rewarded before the last ornament";
+    s->floorDustCount = 1;  // a floor dust back by hand: only the reward that wants the floor clean waits
     ASSERT_TRUE(player.placeOrnament(r.ornaments - 1)) << player.failure();
-    EXPECT_EQ(s->boxItemCount, r.ornaments);
-    EXPECT_EQ(s->getTag(), r.rewardNeedsFloorDust ? -1 : 1);
+    EXPECT_EQ(room.placedCount(), r.ornaments);
+    EXPECT_EQ(room.layer().getTag(), r.rewardNeedsFloorDust ? -1 : 1);
     EXPECT_EQ(eng::Settings::getInstance().getBool("VideoLock_5"), !r.rewardNeedsFloorDust);
-    for (int i : r.mirrored) EXPECT_TRUE(s->fixItemSpots.at(i)->isFlippedX()) << "placed ornament " << i;
+    for (int i : r.mirrored) EXPECT_TRUE(room.silhouette(i)->isFlippedX()) << "placed ornament " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomRulesTest, ::testing::ValuesIn(kRooms),
