@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 
+using RoomStage = cleaning::Stage;
 using cleaning::kTapSlot;
 using cleaning::kSoapSlot;
 using cleaning::kSpraySlot;
@@ -31,11 +32,16 @@ eng::Rect boxOf(const eng::Node* n) { return n ? n->getBoundingBox() : eng::Rect
 }  // namespace
 
 RoomPlanner::Errand RoomPlanner::Errand::stages(Stage first, Stage last) { return {first, last}; }
-RoomPlanner::Errand RoomPlanner::Errand::place(int ornament) { return {Ornaments, Ornaments, ornament}; }
-RoomPlanner::Errand RoomPlanner::Errand::drop(int ornament, eng::Vec2 at) {
-    return {Ornaments, Ornaments, ornament, at};
+RoomPlanner::Errand RoomPlanner::Errand::stages(RoomStage first, RoomStage last) { return {of(first), of(last)}; }
+RoomPlanner::Errand RoomPlanner::Errand::place(int ornament) {
+    return {of(RoomStage::Ornaments), of(RoomStage::Ornaments), ornament};
 }
-RoomPlanner::Errand RoomPlanner::Errand::showPage(int page) { return {Ornaments, Ornaments, -1, std::nullopt, page}; }
+RoomPlanner::Errand RoomPlanner::Errand::drop(int ornament, eng::Vec2 at) {
+    return {of(RoomStage::Ornaments), of(RoomStage::Ornaments), ornament, at};
+}
+RoomPlanner::Errand RoomPlanner::Errand::showPage(int page) {
+    return {of(RoomStage::Ornaments), of(RoomStage::Ornaments), -1, std::nullopt, page};
+}
 
 RoomPlanner::RoomPlanner(const CleaningScene& scene, uint64_t frame, const Errand& errand)
     : room_(scene), errand_(errand), className_(room_.className()), stage_(errand.first), stageStart_(frame),
@@ -72,16 +78,21 @@ std::vector<eng::Rect> RoomPlanner::buttonBoxes() const {
 }
 
 std::string RoomPlanner::progress() const {
-    switch (stage_) {
-        case Rubbish: return eng::format("%d of %d pieces of rubbish binned", room_.binned(), room_.rubbishCount());
-        case WhiteDust:
+    if (!inRoomStage()) return "";
+    switch (static_cast<RoomStage>(stage_)) {
+        case RoomStage::Rubbish:
+            return eng::format("%d of %d pieces of rubbish binned", room_.binned(), room_.rubbishCount());
+        case RoomStage::WhiteDust:
             return eng::format("%d of %d white dust tapped away", room_.whiteDustCleared(), kWhiteDustPieces);
-        case WallDust: return eng::format("%d of %d wall dust rubbed off", room_.wallDustCleared(), kWallDustPieces);
-        case FloorDust:
+        case RoomStage::WallDust:
+            return eng::format("%d of %d wall dust rubbed off", room_.wallDustCleared(), kWallDustPieces);
+        case RoomStage::FloorDust:
             return eng::format("%d of %d floor dust sprayed off", room_.floorDustCleared(), kFloorDustPieces);
-        case Ornaments: return eng::format("%d of %d ornaments placed", room_.placedCount(), room_.ornamentCount());
-        default: return "";
+        case RoomStage::Ornaments:
+            return eng::format("%d of %d ornaments placed", room_.placedCount(), room_.ornamentCount());
+        case RoomStage::Complete: break;
     }
+    return "";
 }
 
 RoomPlanner::Status RoomPlanner::waitFor(const char* what) {
@@ -98,15 +109,15 @@ RoomPlanner::Status RoomPlanner::stuck(const std::string& why) {
     return Status::Stuck;
 }
 
-RoomPlanner::Status RoomPlanner::finishStage(Hand& hand, Stage next) {
+RoomPlanner::Status RoomPlanner::finishStage(Hand& hand) {
     waitingFor_ = "nothing";
-    if (stage_ >= Rubbish && stage_ <= Ornaments)
+    if (inRoomStage())
         hand.shot(className_ + "-" + std::to_string(stage_) + "-" + kStageNames[stage_]);
     if (stage_ == errand_.last) {
         done_ = true;
         return Status::Done;
     }
-    stage_ = next;
+    stage_ = static_cast<Stage>(stage_ + 1);
     stageStart_ = now_;
     misses_ = 0;
     drops_ = 0;
@@ -143,15 +154,22 @@ RoomPlanner::Status RoomPlanner::step(Hand& hand, uint64_t frame) {
                                  waitingFor_.c_str()));
     switch (stage_) {
         case Entering:
-            if (takesTouches()) return finishStage(hand, Rubbish);
+            if (takesTouches()) return finishStage(hand);
             return waitFor("the room to take touches");
-        case Rubbish: return rubbish(hand);
-        case WhiteDust: return whiteDust(hand);
-        case WallDust: return wallDust(hand);
-        case FloorDust: return floorDust(hand);
-        case Ornaments: return ornaments(hand);
         case Photograph: return photograph(hand);
         case Leaving: return leaving(hand);
+    }
+    return playRoomStage(hand, static_cast<RoomStage>(stage_));
+}
+
+RoomPlanner::Status RoomPlanner::playRoomStage(Hand& hand, RoomStage stage) {
+    switch (stage) {
+        case RoomStage::Rubbish: return rubbish(hand);
+        case RoomStage::WhiteDust: return whiteDust(hand);
+        case RoomStage::WallDust: return wallDust(hand);
+        case RoomStage::FloorDust: return floorDust(hand);
+        case RoomStage::Ornaments: return ornaments(hand);
+        case RoomStage::Complete: break;
     }
     return Status::Playing;
 }
@@ -160,8 +178,8 @@ RoomPlanner::Status RoomPlanner::step(Hand& hand, uint64_t frame) {
 
 RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
     const RoomView& s = room_;
-    if (s.stageOver(cleaning::Stage::Rubbish)) {
-        if (toolHome(kTapSlot) && takesTouches()) return finishStage(hand, WhiteDust);
+    if (s.stageOver(RoomStage::Rubbish)) {
+        if (toolHome(kTapSlot) && takesTouches()) return finishStage(hand);
         return waitFor("the tap tool to come in");
     }
     if (!takesTouches()) return waitFor("the room to take touches");
@@ -197,8 +215,8 @@ RoomPlanner::Status RoomPlanner::rubbish(Hand& hand) {
 
 RoomPlanner::Status RoomPlanner::whiteDust(Hand& hand) {
     const RoomView& s = room_;
-    if (s.stageOver(cleaning::Stage::WhiteDust)) {
-        if (toolHome(kSoapSlot) && takesTouches()) return finishStage(hand, WallDust);
+    if (s.stageOver(RoomStage::WhiteDust)) {
+        if (toolHome(kSoapSlot) && takesTouches()) return finishStage(hand);
         return waitFor("the soap to come in");
     }
     if (!toolHome(kTapSlot) || !takesTouches()) return waitFor("the tap tool to be home and the room to take touches");
@@ -260,8 +278,8 @@ RoomPlanner::Status RoomPlanner::rubDust(Hand& hand, const Rubbing& r) {
 
 RoomPlanner::Status RoomPlanner::wallDust(Hand& hand) {
     const RoomView& s = room_;
-    if (s.stageOver(cleaning::Stage::WallDust)) {
-        if (toolHome(kSpraySlot) && takesTouches()) return finishStage(hand, FloorDust);
+    if (s.stageOver(RoomStage::WallDust)) {
+        if (toolHome(kSpraySlot) && takesTouches()) return finishStage(hand);
         return waitFor("the spray to come in");
     }
     if (!toolHome(kSoapSlot) || !takesTouches()) return waitFor("the soap to be home and the room to take touches");
@@ -271,10 +289,10 @@ RoomPlanner::Status RoomPlanner::wallDust(Hand& hand) {
 // The spray reaches through its hidden hit area below the finger, so that is what is aimed.
 RoomPlanner::Status RoomPlanner::floorDust(Hand& hand) {
     const RoomView& s = room_;
-    if (s.stageOver(cleaning::Stage::FloorDust)) {
+    if (s.stageOver(RoomStage::FloorDust)) {
         const eng::Layer* panel = s.panel();
         if (panel && panel->getPositionY() == 0 && !busy(panel) && takesTouches())
-            return finishStage(hand, Ornaments);
+            return finishStage(hand);
         return waitFor("the decoration panel to come in");
     }
     if (!toolHome(kSpraySlot) || !takesTouches()) return waitFor("the spray to be home and the room to take touches");
@@ -322,7 +340,7 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     const RoomView& s = room_;
     const int count = s.ornamentCount();
     if (errand_.page >= 0) {
-        if (s.panelPage() == errand_.page) return finishStage(hand, Photograph);
+        if (s.panelPage() == errand_.page) return finishStage(hand);
         if (!takesTouches()) return waitFor("the room to take touches");
         return turnPageTowards(hand, errand_.page);
     }
@@ -330,7 +348,7 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     const int i = nextOrnament();
     if (i < 0) {
         // One ornament is an errand of its own; the whole stage ends with the room's reward.
-        if (errand_.ornament >= 0 || s.rewarded()) return finishStage(hand, Photograph);
+        if (errand_.ornament >= 0 || s.rewarded()) return finishStage(hand);
         return waitFor("the reward for the last ornament");
     }
     const eng::Layer* panel = s.panel();
@@ -372,7 +390,7 @@ RoomPlanner::Status RoomPlanner::photograph(Hand& hand) {
     if (!hasPicture(camera)) return stuck("the room has no camera button");
     if (tapped_) {
         // The press animation shows the game took the picture.
-        if (busy(camera)) return finishStage(hand, Leaving);
+        if (busy(camera)) return finishStage(hand);
         if (now_ - tappedAt_ < kPhotoAnswerFrames) return waitFor("the camera button to answer its tap");
         tapped_ = false;
         if (++misses_ > kMaxMisses) return stuck("the camera button does not answer");

@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "cleaning/room_view.h"
+#include "cleaning/stages.h"
 #include "desktop/carry.h"
 #include "desktop/script.h"
 #include "engine/math.h"
 
 class RoomPlanner {
 public:
-    // The stages as the stuck line numbers them: the room's five, then the photograph and the way out.
-    enum Stage { Entering = 0, Rubbish, WhiteDust, WallDust, FloorDust, Ornaments, Photograph, Leaving };
+    // The stages as the stuck line numbers them, each following the one before: entering, the
+    // room's own five (cleaning::Stage, by its numbers), then the photograph and the way out.
+    enum Stage : int { Entering = 0, Photograph = static_cast<int>(cleaning::Stage::Complete), Leaving };
+    static constexpr Stage of(cleaning::Stage stage) { return static_cast<Stage>(stage); }
     enum class Status { Playing, Done, Stuck };
     // Game time a stage may take before the planner gives up.
     static constexpr float kStageSeconds = 120;
@@ -35,6 +38,7 @@ public:
         int page = -1;
 
         static Errand stages(Stage first, Stage last);
+        static Errand stages(cleaning::Stage first, cleaning::Stage last);
         static Errand place(int ornament);
         static Errand drop(int ornament, eng::Vec2 at);
         static Errand showPage(int page);
@@ -72,9 +76,12 @@ private:
     Status stuck(const std::string& why);
     // Lets a frame pass; `what` is named if the stage then never ends.
     Status waitFor(const char* what);
-    // Moves on to `next`, with a screenshot of the stage just finished; Done when that was the
-    // errand's last.
-    Status finishStage(Hand& hand, Stage next);
+    // One of the room's own five is under way.
+    bool inRoomStage() const { return stage_ > Entering && stage_ < Photograph; }
+    // Moves on to the stage that follows, with a screenshot of the room's stage just finished;
+    // Done when that was the errand's last.
+    Status finishStage(Hand& hand);
+    Status playRoomStage(Hand& hand, cleaning::Stage stage);
 
     Status rubbish(Hand& hand);
     Status whiteDust(Hand& hand);

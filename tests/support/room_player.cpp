@@ -12,8 +12,8 @@
 
 namespace {
 
-using Stage = RoomPlanner::Stage;
 using Errand = RoomPlanner::Errand;
+using cleaning::Stage;
 
 // The planner's touches, already in window pixels, straight into the headless runner.
 class RunnerFinger : public InputTarget {
@@ -100,16 +100,16 @@ std::optional<eng::Vec2> RoomPlayer::pointIn(const eng::Rect& box, const std::ve
     return ::pointIn(box, avoid);
 }
 
-bool RoomPlayer::binAllRubbish() { return play(Errand::stages(RoomPlanner::Rubbish, RoomPlanner::Rubbish)); }
-bool RoomPlayer::tapWhiteDust() { return play(Errand::stages(RoomPlanner::WhiteDust, RoomPlanner::WhiteDust)); }
-bool RoomPlayer::rubWallDust() { return play(Errand::stages(RoomPlanner::WallDust, RoomPlanner::WallDust)); }
-bool RoomPlayer::sprayFloorDust() { return play(Errand::stages(RoomPlanner::FloorDust, RoomPlanner::FloorDust)); }
-bool RoomPlayer::placeOrnaments() { return play(Errand::stages(RoomPlanner::Ornaments, RoomPlanner::Ornaments)); }
+bool RoomPlayer::binAllRubbish() { return play(Errand::stages(Stage::Rubbish, Stage::Rubbish)); }
+bool RoomPlayer::tapWhiteDust() { return play(Errand::stages(Stage::WhiteDust, Stage::WhiteDust)); }
+bool RoomPlayer::rubWallDust() { return play(Errand::stages(Stage::WallDust, Stage::WallDust)); }
+bool RoomPlayer::sprayFloorDust() { return play(Errand::stages(Stage::FloorDust, Stage::FloorDust)); }
+bool RoomPlayer::placeOrnaments() { return play(Errand::stages(Stage::Ornaments, Stage::Ornaments)); }
 bool RoomPlayer::placeOrnament(int i) { return play(Errand::place(i)); }
 bool RoomPlayer::turnPageTo(int page) { return play(Errand::showPage(page)); }
 bool RoomPlayer::carryOrnament(int i, eng::Vec2 target) { return play(Errand::drop(i, target)); }
 
-bool RoomPlayer::playToReward() { return play(Errand::stages(RoomPlanner::Rubbish, RoomPlanner::Ornaments)); }
+bool RoomPlayer::playToReward() { return play(Errand::stages(Stage::Rubbish, Stage::Ornaments)); }
 
 // The planner is done once the room is off stage; the transition away still runs then.
 bool RoomPlayer::pressMenu() {
