@@ -2,6 +2,7 @@
 #include "desktop/input_queue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/recorder.h"
 #include "engine/display_view.h"
@@ -22,6 +23,23 @@ bool deliverToView(const ScriptCommand& c, eng::DisplayView* view) {
 }
 
 void InputQueue::hand(const ScriptCommand& command) {
+    if (wholePixels_ && command.isFinger()) {
+        ScriptCommand whole = command;
+        whole.at = eng::Vec2(std::round(command.at.x), std::round(command.at.y));
+        if (whole.kind == Kind::Move && whole.at.x == finger_.x && whole.at.y == finger_.y) {
+            // A move of less than a pixel: a screen that counts whole pixels reports the next one
+            // along the way the finger went, or nothing when it did not go anywhere.
+            const eng::Vec2 d = command.at - aimed_;
+            if (d.x == 0 && d.y == 0) return;
+            if (std::fabs(d.x) >= std::fabs(d.y)) whole.at.x += d.x > 0 ? 1.0f : -1.0f;
+            else whole.at.y += d.y > 0 ? 1.0f : -1.0f;
+        }
+        finger_ = whole.at;
+        aimed_ = command.at;
+        if (recorder_) recorder_->input(whole, frame_);
+        target_.deliver(whole);
+        return;
+    }
     if (recorder_) recorder_->input(command, frame_);
     target_.deliver(command);
 }

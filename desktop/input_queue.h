@@ -40,6 +40,9 @@ public:
 
     void setSource(InputSource* source) { source_ = source; }
     void setRecorder(Recorder* recorder) { recorder_ = recorder; }
+    // Every finger point rounded to a whole pixel, and a move that lands where the finger already
+    // is dropped: what a browser's touch events (and SDL over them) give the game.
+    void setWholePixels(bool whole) { wholePixels_ = whole; }
 
     // Hands over every command due before the next frame: until a wait starts or the source has
     // nothing for this frame. A drag becomes its down, one move a frame, and up.
@@ -64,4 +67,7 @@ private:
     uint64_t waiting_ = 0;  // frames still to pass before the next command
     uint64_t frame_ = 0;
     bool refilled_ = false;
+    bool wholePixels_ = false;
+    eng::Vec2 finger_;  // under whole pixels: where the last finger command put the finger
+    eng::Vec2 aimed_;   // and where it was meant to put it
 };

@@ -180,12 +180,15 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        if (name == "--headless" || name == "--fullscreen" || name == "--relaunch") {
+        if (name == "--headless" || name == "--fullscreen" || name == "--relaunch" || name == "--whole-pixels") {
             if (inlineValue) {
                 r.error = name + " takes no value";
                 return r;
             }
-            (name == "--headless" ? o.headless : name == "--fullscreen" ? o.fullscreen : o.relaunch) = true;
+            (name == "--headless"     ? o.headless
+             : name == "--fullscreen" ? o.fullscreen
+             : name == "--relaunch"   ? o.relaunch
+                                      : o.wholePixels) = true;
             continue;
         }
         const ValueOption* option = nullptr;
@@ -241,6 +244,8 @@ const char* usageText() {
                         each relaunch): MainScreen, LevelScreen, Room, Bathroom, Kitchen, FoodTable, Hall
   --relaunch            the title screen's back key starts a new title screen instead of quitting
                         (to replay a monkey's recording)
+  --whole-pixels        the finger as a browser reports it: whole pixels, and no move that stays put
+                        (to record input a web page can be given by real touch events)
   --help
 
 Script format, one command a line, # comments:

@@ -25,6 +25,7 @@ struct PlayerOptions {
     double bannerAfter = -1;  // below 0: no banner report
     uint64_t monkeyEvents = 0;  // 0: no monkey
     bool relaunch = false;      // the title's back key starts a new title screen instead of quitting
+    bool wholePixels = false;   // finger points in whole pixels, and only moves that move (a browser's touches)
     std::string startScene;     // empty: the title screen; else one of startSceneNames()
     double drawDelay = 0;       // seconds each window frame's drawing is made longer by (a test of slow drawing)
     bool help = false;

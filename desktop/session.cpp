@@ -260,6 +260,7 @@ int PlayerSession::openRecording() {
     about += eng::format(" --window %dx%d", o.width, o.height);
     if (o.seeded) about += eng::format(" --seed %u", o.seed);
     if (o.relaunch) about += " --relaunch";
+    if (o.wholePixels) about += " --whole-pixels";
     if (!p.recorder.open(recordFile, about)) return 2;
     p.queue.setRecorder(&p.recorder);
     return 0;
@@ -341,6 +342,7 @@ bool PlayerSession::openWindow() {
 void PlayerSession::chooseInputSource() {
     const PlayerOptions& o = options_;
     Parts& p = *parts_;
+    p.queue.setWholePixels(o.wholePixels);
     if (p.script) p.queue.setSource(p.script.get());
     if (!o.autoplayLevels.empty()) {
         p.autoplay = std::make_unique<Autoplay>(o.autoplayLevels, p.queue, p.watch);

@@ -22,7 +22,8 @@ function findChromium() {
   throw new Error('no Chromium: install it (scripts/web-test-deps.sh) or set CHROMIUM');
 }
 
-async function launch() {
+// `extra`: more switches for a test's own browser.
+async function launch(extra = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sparkle-chromium-'));
   const args = [
     // The game draws through WebGL: ANGLE on SwiftShader gives it one without a GPU.
@@ -33,6 +34,7 @@ async function launch() {
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
     `--user-data-dir=${profile}`,
+    ...extra,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({

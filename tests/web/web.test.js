@@ -10,6 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { before, after, test } = require('node:test');
 const b = require('./browser');
+const frames = require('./frames');
 const { serve } = require('./server');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -129,7 +130,7 @@ test('a mouse click is a finger too', async () => {
 
 test('the canvas shows what the native player draws at the same moment', async () => {
   // The game plays the script itself (game time is exact) and the page is photographed when it
-  // reaches the "shot" line; the run goes on, since a finished run no longer shows its last frame.
+  // reaches the "shot" line, while the run goes on.
   const script = path.join(SCRIPTS, 'picture.txt');
   const shots = path.join(tmp, 'native-shots');
   assert.equal(native(['--script', script, '--seed', '1', '--screenshots', shots]).status, 0);
@@ -141,6 +142,41 @@ test('the canvas shows what the native player draws at the same moment', async (
   // The renderers filter edges differently and the photograph comes a frame or two late; another
   // scene, a wrong scale or a wrong colour differs by far more.
   assert.ok(d.differing < 0.01, `${(d.differing * 100).toFixed(2)} % of pixels differ (mean ${d.meanDiff.toFixed(2)})`);
+  await s.ctx.close();
+});
+
+test('a finished run leaves its last frame on the canvas', async () => {
+  const script = path.join(SCRIPTS, 'ending.txt');
+  const shots = path.join(tmp, 'ending-shots');
+  assert.equal(native(['--script', script, '--seed', '1', '--screenshots', shots]).status, 0);
+  const s = await b.openPage(browser, `${origin}/?script=test-scripts/ending.txt&seed=1&fast=1`);
+  assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
+  await sleep(300);
+  const web = await s.page.screenshot({ path: path.join(tmp, 'web-ending.png') });
+  const d = await b.comparePictures(browser, web, fs.readFileSync(path.join(shots, 'end.png')));
+  assert.ok(d.sameSize, `sizes differ: ${d.sizes}`);
+  assert.ok(d.differing < 0.01, `${(d.differing * 100).toFixed(2)} % of pixels differ (mean ${d.meanDiff.toFixed(2)})`);
+  await s.ctx.close();
+});
+
+test('all five rooms played by real touches, frame for frame, log what the native player logs', async () => {
+  // The autoplay plays on a screen that reports whole pixels, as a browser's touch events do, and
+  // its input is kept; played again by the native player it is the same game, line for line.
+  const input = path.join(tmp, 'five-rooms.txt');
+  const auto = native(['--autoplay', 'all', '--seed', '1', '--trace', 'scene', '--whole-pixels', '--record', input]);
+  assert.equal(auto.status, 0);
+  assert.equal(auto.lines.filter((l) => /^autoplay: \w+ complete:/.test(l)).length, 5);
+  const want = native(['--script', input, '--seed', '1', '--trace', 'scene', '--relaunch']);
+  assert.equal(want.status, 0);
+  assert.deepEqual(want.lines, auto.lines.filter((l) => !l.startsWith('autoplay:')));
+  // The page plays only the frames the input's waits name; every touch and key is a real one.
+  const s = await b.openPage(browser, null);
+  await frames.countInput(s.page);
+  await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });
+  await b.waitForGame(s);
+  await frames.playFrameLocked(s, fs.readFileSync(input, 'utf8'));
+  assert.deepEqual(s.lines(), want.lines);
+  assert.deepEqual(problems(s), []);
   await s.ctx.close();
 });
 

@@ -17,7 +17,9 @@ TEST(UrlOptions, ParametersBecomeThePlayersOptions) {
     EXPECT_TRUE(o.traceScene);
     EXPECT_FALSE(o.traceHost);
     EXPECT_TRUE(run.fast);
+    EXPECT_FALSE(run.manualSteps);
     EXPECT_TRUE(run.scriptPath.empty());
+    EXPECT_TRUE(parseUrlQuery("?step=manual&seed=1").manualSteps);
 }
 
 TEST(UrlOptions, AnEmptyQueryIsAPlainGame) {
@@ -27,11 +29,12 @@ TEST(UrlOptions, AnEmptyQueryIsAPlainGame) {
         EXPECT_FALSE(run.parsed.options.seeded) << q;
         EXPECT_TRUE(run.parsed.options.autoplayLevels.empty()) << q;
         EXPECT_FALSE(run.fast) << q;
+        EXPECT_FALSE(run.manualSteps) << q;
     }
 }
 
 TEST(UrlOptions, BadValuesAreErrors) {
-    for (const char* q : {"?seed=x", "?autoplay=9", "?trace=sound", "?fast=yes", "?script=a.txt&autoplay=all"}) {
+    for (const char* q : {"?seed=x", "?autoplay=9", "?trace=sound", "?fast=yes", "?step=auto", "?step=", "?script=a.txt&autoplay=all"}) {
         const UrlRun run = parseUrlQuery(q);
         EXPECT_FALSE(run.parsed.ok()) << q;
         EXPECT_TRUE(run.scriptPath.empty()) << q;

@@ -78,6 +78,9 @@ UrlRun parseUrlQuery(const std::string& search) {
         } else if (name == "fast") {
             if (value != "1" && value != "0") fail = "?fast=" + value + ": 1 or 0";
             run.fast = value == "1";
+        } else if (name == "step") {
+            if (value != "manual") fail = "?step=" + value + ": only manual";
+            run.manualSteps = value == "manual";
         }
     }
     run.parsed = parseOptions(args);

@@ -1,5 +1,6 @@
 // The page's URL parameters as the player's options, read by the desktop player's own option
-// parser: ?seed=N, ?autoplay=all|1,3,5, ?script=FILE, ?trace=audio,host,scene, ?fast=1.
+// parser: ?seed=N, ?autoplay=all|1,3,5, ?script=FILE, ?trace=audio,host,scene, ?fast=1, and the
+// page's own ?step=manual.
 #pragma once
 #include <string>
 
@@ -9,6 +10,7 @@ struct UrlRun {
     OptionsParse parsed;     // parsed.error names a bad parameter
     std::string scriptPath;  // ?script=: the file to fetch from the site, "" for none
     bool fast = false;       // ?fast=1: as many game frames as fit in a display frame
+    bool manualSteps = false;  // ?step=manual: game frames only when the page's script asks for them
 };
 
 // Where a fetched ?script= file is put for the player to read.

@@ -1,7 +1,9 @@
 // sparklehome on a web page: the desktop player's session, driven by the browser's animation
 // frames. The URL's parameters are the player's options; the data folder is the page's persistent
 // storage (web/host/page_side.js mounts and stores it); the page's back button, visibility and
-// first touch reach the game through SDL's events, as a window's do.
+// first touch reach the game through SDL's events, as a window's do. Under ?step=manual the
+// animation frames play nothing: the game steps only when the page calls sparkle_web_steps, so a
+// test's input lands on exactly the frame it names.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -21,6 +23,7 @@ namespace {
 struct WebRun {
     std::unique_ptr<PlayerSession> session;
     bool fast = false;
+    bool manual = false;
     bool over = false;
     double lastMs = 0;
     double owedMs = 0;  // game time the display is ahead of the game by
@@ -43,14 +46,27 @@ void endRun(int status) {
     std::fflush(stdout);
 }
 
+// SDL shrinks the canvas to nothing when the run's window closes: the picture just drawn (still in
+// the drawing buffer within this call) becomes the canvas's background, so the last frame stays.
+EM_JS(void, sparkle_keep_last_frame, (), {
+    var c = Module['canvas'];
+    if (!c || !c.width || !c.height) return;
+    try {
+        c.style.background = 'url(' + c.toDataURL() + ') 0 0 / 100% 100% no-repeat';
+    } catch (e) {
+        err('sparklehome: the last frame cannot be kept: ' + e);
+    }
+});
+
 void finishRun() {
     webRun->session->present();
+    sparkle_keep_last_frame();
     endRun(webRun->session->finish());
 }
 
 void frame() {
     WebRun& r = *webRun;
-    if (r.over) return;
+    if (r.over || r.manual) return;
     const double now = emscripten_get_now();
     if (r.fast) {
         do {
@@ -129,9 +145,26 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_back() {
 
 // One game frame now, outside the animation frames: a hidden page gets none, yet the game must
 // hear that it went to the background while it is away.
+// Under ?step=manual the page's test steps the game itself: a frame here would be one it did not ask for.
 EMSCRIPTEN_KEEPALIVE void sparkle_web_step_now() {
-    if (!webRun || webRun->over || !webRun->session) return;
+    if (!webRun || webRun->over || !webRun->session || webRun->manual) return;
     if (!webRun->session->step()) finishRun();
+}
+
+// ?step=manual: plays `frames` game frames now, then draws the last. Gives how many were played
+// (fewer when the run ends meanwhile), or -1 when the run is over or the page is not stepped by hand.
+EMSCRIPTEN_KEEPALIVE int sparkle_web_steps(int frames) {
+    if (!webRun || webRun->over || !webRun->session || !webRun->manual) return -1;
+    int played = 0;
+    while (played < frames) {
+        if (!webRun->session->step()) {
+            finishRun();
+            return played;
+        }
+        ++played;
+    }
+    if (played > 0) webRun->session->present();
+    return played;
 }
 
 }  // extern "C"
@@ -142,6 +175,7 @@ int main() {
     std::free(search);
     webRun = new WebRun();
     webRun->fast = url.fast;
+    webRun->manual = url.manualSteps;
     if (!url.parsed.ok()) {
         std::fprintf(stderr, "sparklehome: %s\n", url.parsed.error.c_str());
         endRun(2);
