@@ -46,13 +46,22 @@ void endRun(int status) {
     std::fflush(stdout);
 }
 
-// SDL shrinks the canvas to nothing when the run's window closes: the picture just drawn (still in
-// the drawing buffer within this call) becomes the canvas's background, so the last frame stays.
+// SDL shrinks the canvas to nothing when the run's window closes, and an opaque WebGL canvas then
+// shows black: the picture just drawn (still in the drawing buffer within this call) is laid over
+// it as a plain image, so the run's last frame stays on screen.
 EM_JS(void, sparkle_keep_last_frame, (), {
     var c = Module['canvas'];
-    if (!c || !c.width || !c.height) return;
+    if (!c || !c.width || !c.height || typeof document === 'undefined') return;
     try {
-        c.style.background = 'url(' + c.toDataURL() + ') 0 0 / 100% 100% no-repeat';
+        var img = document.createElement('img');
+        img.id = 'last-frame';
+        img.className = 'layer';
+        img.alt = '';
+        img.draggable = false;
+        img.style.zIndex = '1';
+        img.style.pointerEvents = 'none';
+        img.src = c.toDataURL();
+        c.parentNode.insertBefore(img, c.nextSibling);
     } catch (e) {
         err('sparklehome: the last frame cannot be kept: ' + e);
     }
