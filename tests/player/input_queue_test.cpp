@@ -145,6 +145,33 @@ TEST(InputQueue, LiveInputReachesTheGameAtOnce) {
     EXPECT_TRUE(f.queue.drained()) << "no source: nothing is pending";
 }
 
+TEST(InputQueue, WholePixelsAreWhatABrowsersTouchesGive) {
+    // Each step: the point the finger is given, and what reaches the game ("" for nothing).
+    struct Step {
+        Kind kind;
+        eng::Vec2 at;
+        const char* seen;
+    };
+    const Step steps[] = {
+        {Kind::Down, {784.8f, 506.4f}, "down 785 506"},
+        {Kind::Move, {785.6f, 506.4f}, "move 786 506"},
+        {Kind::Move, {786.4f, 506.4f}, "move 787 506"},  // rounds to 786, where the finger is: one on
+        {Kind::Move, {786.4f, 506.4f}, "move 786 506"},  // the same point again is its own pixel
+        {Kind::Move, {786.4f, 506.4f}, ""},              // and then nowhere: a browser sends nothing
+        {Kind::Move, {786.2f, 506.3f}, "move 785 506"},  // less than a pixel back the way it came
+        {Kind::Move, {786.2f, 506.6f}, "move 786 507"},
+        {Kind::Up, {786.2f, 506.6f}, "up 786 507"},
+    };
+    Fixture f;
+    f.queue.setWholePixels(true);
+    for (const Step& s : steps) {
+        f.target.seen.clear();
+        f.queue.live(ScriptCommand::finger(s.kind, s.at));
+        const std::string seen = f.target.seen.empty() ? "" : f.target.seen.back().substr(3);
+        EXPECT_EQ(seen, s.seen) << formatCommand(ScriptCommand::finger(s.kind, s.at));
+    }
+}
+
 std::string readAll(const std::string& path) {
     std::ifstream in(path);
     std::ostringstream s;

@@ -25,7 +25,7 @@ TEST(Options, EveryOptionLandsInItsField) {
     OptionsParse r = parse({"--headless", "--window", "768x1024", "--fullscreen", "--assets", "A", "--data=D",
                             "--seed", "4294967295", "--record", "R", "--autoplay", "3,1,3", "--screenshots", "S",
                             "--seconds", "2.5", "--log", "L", "--trace", "scene,audio", "--banner-after", "0",
-                            "--draw-delay", "0.04"});
+                            "--draw-delay", "0.04", "--whole-pixels"});
     ASSERT_TRUE(r.ok()) << r.error;
     const PlayerOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -45,6 +45,8 @@ TEST(Options, EveryOptionLandsInItsField) {
     EXPECT_FALSE(o.traceHost);
     EXPECT_DOUBLE_EQ(o.bannerAfter, 0);
     EXPECT_DOUBLE_EQ(o.drawDelay, 0.04);
+    EXPECT_TRUE(o.wholePixels);
+    EXPECT_FALSE(parse({}).options.wholePixels);
 }
 
 TEST(Options, AllRoomsAreTheFiveInOrder) {
