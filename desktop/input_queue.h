@@ -40,8 +40,9 @@ public:
 
     void setSource(InputSource* source) { source_ = source; }
     void setRecorder(Recorder* recorder) { recorder_ = recorder; }
-    // Every finger point rounded to a whole pixel, and a move that lands where the finger already
-    // is dropped: what a browser's touch events (and SDL over them) give the game.
+    // Every finger point rounded to a whole pixel, a move of less than a pixel made the next pixel
+    // along its way, and one that goes nowhere dropped: what a browser's touch events (and SDL
+    // over them) give the game.
     void setWholePixels(bool whole) { wholePixels_ = whole; }
 
     // Hands over every command due before the next frame: until a wait starts or the source has

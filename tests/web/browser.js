@@ -22,8 +22,7 @@ function findChromium() {
   throw new Error('no Chromium: install it (scripts/web-test-deps.sh) or set CHROMIUM');
 }
 
-// `extra`: more switches for a test's own browser.
-async function launch(extra = []) {
+async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sparkle-chromium-'));
   const args = [
     // The game draws through WebGL: ANGLE on SwiftShader gives it one without a GPU.
@@ -34,7 +33,6 @@ async function launch(extra = []) {
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
     `--user-data-dir=${profile}`,
-    ...extra,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({

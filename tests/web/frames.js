@@ -67,13 +67,16 @@ async function playFrameLocked(session, text) {
       continue;
     }
     await settle();
-    if (FINGER[cmd]) answers.push(b.touch(session, FINGER[cmd], n[0], n[1]));
-    else if (cmd === 'key' && rest[0] === 'back') answers.push(session.page.keyboard.press('Escape'));
+    let sent;
+    if (FINGER[cmd]) sent = b.touch(session, FINGER[cmd], n[0], n[1]);
+    else if (cmd === 'key' && rest[0] === 'back') sent = session.page.keyboard.press('Escape');
     else throw new Error(`line ${i + 1}: cannot play "${raw}" by touch`);
+    answers.push(sent.then(() => null, (e) => e));
     inputs++;
   }
   await settle();
-  await Promise.all(answers);
+  const failed = (await Promise.all(answers)).find((e) => e);
+  if (failed) throw failed;
   return total;
 }
 
