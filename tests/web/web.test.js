@@ -128,6 +128,16 @@ test('a mouse click is a finger too', async () => {
   await s.ctx.close();
 });
 
+// Photographs the page (kept in the test folder as `name`) and holds it to the native picture. The
+// renderers filter edges differently and the photograph may come a frame or two late; another
+// scene, a wrong scale or a wrong colour differs by far more than 1 % of the pixels.
+async function expectPageShows(session, name, nativePng) {
+  const web = await session.page.screenshot({ path: path.join(tmp, name) });
+  const d = await b.comparePictures(browser, web, fs.readFileSync(nativePng));
+  assert.ok(d.sameSize, `sizes differ: ${d.sizes}`);
+  assert.ok(d.differing < 0.01, `${(d.differing * 100).toFixed(2)} % of pixels differ (mean ${d.meanDiff.toFixed(2)})`);
+}
+
 test('the canvas shows what the native player draws at the same moment', async () => {
   // The game plays the script itself (game time is exact) and the page is photographed when it
   // reaches the "shot" line, while the run goes on.
@@ -136,12 +146,7 @@ test('the canvas shows what the native player draws at the same moment', async (
   assert.equal(native(['--script', script, '--seed', '1', '--screenshots', shots]).status, 0);
   const s = await b.openPage(browser, `${origin}/?script=test-scripts/picture.txt&seed=1`);
   await b.waitForLine(s, /^sparklehome: shot room\b/, 60000);
-  const web = await s.page.screenshot({ path: path.join(tmp, 'web-room.png') });
-  const d = await b.comparePictures(browser, web, fs.readFileSync(path.join(shots, 'room.png')));
-  assert.ok(d.sameSize, `sizes differ: ${d.sizes}`);
-  // The renderers filter edges differently and the photograph comes a frame or two late; another
-  // scene, a wrong scale or a wrong colour differs by far more.
-  assert.ok(d.differing < 0.01, `${(d.differing * 100).toFixed(2)} % of pixels differ (mean ${d.meanDiff.toFixed(2)})`);
+  await expectPageShows(s, 'web-room.png', path.join(shots, 'room.png'));
   await s.ctx.close();
 });
 
@@ -152,10 +157,7 @@ test('a finished run leaves its last frame on the canvas', async () => {
   const s = await b.openPage(browser, `${origin}/?script=test-scripts/ending.txt&seed=1&fast=1`);
   assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
   await sleep(300);
-  const web = await s.page.screenshot({ path: path.join(tmp, 'web-ending.png') });
-  const d = await b.comparePictures(browser, web, fs.readFileSync(path.join(shots, 'end.png')));
-  assert.ok(d.sameSize, `sizes differ: ${d.sizes}`);
-  assert.ok(d.differing < 0.01, `${(d.differing * 100).toFixed(2)} % of pixels differ (mean ${d.meanDiff.toFixed(2)})`);
+  await expectPageShows(s, 'web-ending.png', path.join(shots, 'end.png'));
   await s.ctx.close();
 });
 
