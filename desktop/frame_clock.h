@@ -5,6 +5,12 @@
 
 class FrameClock {
 public:
+    // Down suits a loop that sleeps until a step is owed (a window). Nearest suits frames that come
+    // at the display's own rate with jitter (a browser's animation frames): rounding down there
+    // would sometimes take no step and then two, a visible stutter at 60 Hz.
+    enum class Rounding { Down, Nearest };
+    explicit FrameClock(Rounding rounding = Rounding::Down) : rounding_(rounding) {}
+
     static constexpr double kStep = 1.0 / 60.0;
     // The most steps one drawn frame takes: drawing slower than this many steps a frame slows the
     // game down, and a stall (the window dragged, the machine busy) is not played back as a burst.
@@ -18,6 +24,7 @@ public:
     double untilNextStep(double now) const;
 
 private:
+    Rounding rounding_;
     bool started_ = false;
     double last_ = 0;  // when stepsAt was last asked
     double owed_ = 0;  // real time not yet played, under a step once stepsAt has answered

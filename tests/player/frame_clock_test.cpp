@@ -76,3 +76,26 @@ TEST(FrameClock, TheFirstFrameTakesOneStepAndAnEarlyFrameNone) {
 }
 
 }  // namespace
+
+// A browser's animation frames come at the display's rate with jitter: rounded to the nearest
+// step, a 60 Hz display takes exactly one step every frame, where rounding down stutters (no step,
+// then two). A tab away for seconds still takes no more than the cap.
+TEST(FrameClock, NearestRoundingTakesOneStepAFrameOnAJitteryDisplay) {
+    const double jitter[] = {0.0, 1.3e-3, -1.1e-3, 0.6e-3, -1.6e-3, 1.5e-3, -0.4e-3, 0.9e-3};
+    for (FrameClock::Rounding rounding : {FrameClock::Rounding::Down, FrameClock::Rounding::Nearest}) {
+        FrameClock clock(rounding);
+        double now = 50;
+        clock.stepsAt(now);
+        int uneven = 0;
+        for (int frame = 0; frame < 600; ++frame) {
+            now = 50 + (frame + 1) * FrameClock::kStep + jitter[frame % 8];
+            if (clock.stepsAt(now) != 1) ++uneven;
+        }
+        if (rounding == FrameClock::Rounding::Nearest)
+            EXPECT_EQ(uneven, 0);
+        else
+            EXPECT_GT(uneven, 0) << "the jitter should make rounding down stutter, or this case shows nothing";
+        EXPECT_EQ(clock.stepsAt(now + 5.0), FrameClock::kMaxStepsPerFrame);
+        EXPECT_LE(clock.stepsAt(now + 5.0 + FrameClock::kStep), 2);
+    }
+}

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/frame_clock.h"
 #include "desktop/session.h"
 #include "engine/headless.h"
 #include "web/host/url_options.h"
@@ -25,16 +26,12 @@ struct WebRun {
     bool fast = false;
     bool manual = false;
     bool over = false;
-    double lastMs = 0;
-    double owedMs = 0;  // game time the display is ahead of the game by
+    FrameClock clock{FrameClock::Rounding::Nearest};
 };
 
 WebRun* webRun = nullptr;
 PlayerOptions pendingOptions;
 
-constexpr double kStepMs = 1000.0 * eng::HeadlessRunner::kStep;
-// A tab that was away does not make the game race to catch up: at most this many frames a frame.
-constexpr int kMostStepsAFrame = 4;
 // ?fast=1: game frames until this much of a display frame is spent, then one draw.
 constexpr double kFastBudgetMs = 12.0;
 
@@ -86,13 +83,10 @@ void frame() {
     }
     // Fixed game steps at the display's pace: the nearest whole number of steps, so a 60 Hz
     // display's jitter neither skips nor doubles a frame.
-    r.owedMs = std::fmin(r.owedMs + (now - r.lastMs), kMostStepsAFrame * kStepMs);
-    r.lastMs = now;
-    const int steps = static_cast<int>(std::floor(r.owedMs / kStepMs + 0.5));
+    const int steps = r.clock.stepsAt(now / 1000.0);
     for (int i = 0; i < steps; ++i) {
         if (!r.session->step()) return finishRun();
     }
-    r.owedMs -= steps * kStepMs;
     if (steps > 0) r.session->present();
 }
 
@@ -139,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
         return endRun(status);
     }
     sparkle_page_started();
-    webRun->lastMs = emscripten_get_now();
+    webRun->clock.stepsAt(emscripten_get_now() / 1000.0);  // the clock starts with the run
     emscripten_set_main_loop(frame, 0, 0);
 }
 
