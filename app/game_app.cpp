@@ -20,6 +20,10 @@ void GameApp::initSurfaceAttrs() {
     eng::DisplayView::setSurfaceAttrs(attrs);
 }
 
+eng::Size designSizeFor(eng::Size frame) {
+    return frame.width > frame.height ? eng::Size(1024, 768) : eng::Size(768, 1024);
+}
+
 bool GameApp::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     eng::DisplayView* view = director->getView();
@@ -32,12 +36,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setOrthographicProjection();
     director->setAnimationInterval(1.0f / 60);
-    // A square window counts as portrait.
-    const eng::Size frame = view->getFrameSize();
-    if (frame.width > frame.height)
-        view->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::ExactFit);
-    else
-        view->setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::ExactFit);
+    const eng::Size design = designSizeFor(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::ExactFit);
 
     eng::Settings& settings = eng::Settings::getInstance();
     settings.setFloat(kAdScaleRatio, 1.0f);

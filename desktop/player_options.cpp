@@ -115,6 +115,13 @@ const std::vector<ValueOption>& valueOptions() {
     static const std::vector<ValueOption> table = {
         {"--window", "WxH with sides 1 to 8192, e.g. 1024x768", readWindow},
         {"--renderer", "auto, gpu or software", readRenderer},
+        {"--density", "1, 2 or auto",
+         [](const std::string& v, PlayerOptions& o) {
+             if (v == "auto") o.density = 0;
+             else if (v == "1" || v == "2") o.density = v[0] - '0';
+             else return false;
+             return true;
+         }},
         {"--assets", "a folder", [](const std::string& v, PlayerOptions& o) { o.assetDir = v; return !v.empty(); }},
         {"--data", "a folder", [](const std::string& v, PlayerOptions& o) { o.dataDir = v; return !v.empty(); }},
         {"--seed", "a whole number from 0 to 4294967295",
@@ -225,6 +232,9 @@ const char* usageText() {
   --renderer R          auto (default): the graphics card through SDL's accelerated renderer when there
                         is one, else software; gpu: the accelerated one or exit 1; software: never load
                         a graphics driver (headless runs always draw in software)
+  --density D           the pictures' set: 1 (one pixel per design unit), 2 (the sharp set), or auto
+                        (default): 2 when the window has at least 1.5 pixels per design unit on its
+                        scarcer axis, else 1; headless runs take 1 unless told
   --assets DIR          the asset folder (default: the one the build made beside the binary)
   --data DIR            the writable folder: settings, photographs, share picture (default: XDG data dir)
   --seed N              seeded random source instead of the system's (reproducible runs)

@@ -11,6 +11,7 @@ struct PlayerOptions {
     int width = 1024, height = 768;
     bool fullscreen = false;
     eng::WindowDrawing drawing = eng::WindowDrawing::Auto;  // --renderer; headless runs draw in software
+    int density = 0;  // --density: the set of pictures, 1 or 2; 0 picks from the screen (headless: 1)
     std::string assetDir;  // empty: the folder the build made beside the binary
     std::string dataDir;   // empty: the XDG data folder
     bool seeded = false;

@@ -370,9 +370,23 @@ int PlayerSession::prepare() {
     installHost();
     if (!openWindow()) return 1;
     installView();
+    chooseDensity();
     notePortrait();
     chooseInputSource();
     return 0;
+}
+
+// The set of pictures, before the first is loaded. A headless run has no screen to be sharp on:
+// it keeps the plain set unless told, so its pictures and log are those of every other run.
+void PlayerSession::chooseDensity() {
+    int density = options_.density;
+    if (density == 0 && parts_->window) {
+        int pw = 0, ph = 0;
+        parts_->window->pixelSize(pw, ph);
+        const eng::Size design = designSizeFor(parts_->window->view()->getFrameSize());
+        density = eng::densityForScreen(design.width, design.height, float(pw), float(ph));
+    }
+    eng::TextureCache::instance().setDensity(density == 0 ? 1 : density);
 }
 
 // Every host presents the game in landscape. A portrait window gets the portrait design, whose

@@ -73,6 +73,7 @@ private:
     void waitForNextStep();
     // The view the game launches into: a window's, or a plain one of the asked size.
     void installView();
+    void chooseDensity();
     void notePortrait();
     // The launch: the app's own start-up, then the --scene asked for, if any.
     void launch();

@@ -1,5 +1,7 @@
 // The asset generator: paints every picture, synthesises every sound, copies the particle files
-// and checks the result against the manifest, which names exactly what the game loads.
+// and checks the result against the manifest, which names exactly what the game loads. Every
+// picture is written twice from the same drawing: at one pixel per design unit into the asset
+// folder, and at two into its "2x/" folder under the same name.
 //
 //   sparkle_assetgen --out DIR --review DIR --manifest FILE --particles DIR [--web DIR]
 #include <cairo.h>
@@ -95,8 +97,8 @@ bool runAll(const std::vector<std::function<bool()>>& jobs) {
     return ok;
 }
 
-bool writePicture(const PictureDef& def, const std::string& dir) {
-    cairo_surface_t* s = render(def);
+bool writePicture(const PictureDef& def, const std::string& dir, int density) {
+    cairo_surface_t* s = render(def, density);
     cairo_status_t st = cairo_surface_write_to_png(s, (dir + "/" + def.name).c_str());
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS) {
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(args.out, ec);
     fs::create_directories(args.review, ec);
+    const std::string sharpDir = args.out + "/2x";
+    fs::create_directories(sharpDir, ec);
 
     const Pictures pictures = allPictures();
     const std::vector<SoundDef> sounds = allSounds();
@@ -158,7 +162,9 @@ int main(int argc, char** argv) {
     // The long tune first, so it overlaps with the pictures.
     for (const SoundDef& s : sounds)
         jobs.push_back([&s, &args] { return writeMp3(args.out + "/" + s.name, s.make(), kRate); });
-    for (const PictureDef& p : pictures) jobs.push_back([&p, &args] { return writePicture(p, args.out); });
+    // The sharp set first: its pictures take four times the work.
+    for (const PictureDef& p : pictures) jobs.push_back([&p, &sharpDir] { return writePicture(p, sharpDir, 2); });
+    for (const PictureDef& p : pictures) jobs.push_back([&p, &args] { return writePicture(p, args.out, 1); });
     for (const SoundDef& s : sounds) ok = made.insert(s.name).second && ok;
     for (const PictureDef& p : pictures)
         if (!made.insert(p.name).second) {

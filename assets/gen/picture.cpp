@@ -33,10 +33,13 @@ void paintInto(cairo_t* cr, const PictureDef& def) {
     cairo_restore(cr);
 }
 
-cairo_surface_t* render(const PictureDef& def) {
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvasWidth(def), canvasHeight(def));
+cairo_surface_t* render(const PictureDef& def, int density) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvasWidth(def) * density,
+                                                    canvasHeight(def) * density);
     cairo_t* cr = cairo_create(s);
+    // The plain picture's own pixel grid, margins and outline widths included, scaled as a whole:
+    // the twin has the plain picture's content size to the unit.
+    cairo_scale(cr, density, density);
     paintInto(cr, def);
     cairo_destroy(cr);
     cairo_surface_flush(s);

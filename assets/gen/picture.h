@@ -35,8 +35,9 @@ inline PictureDef roomBackground(std::string name, std::function<void(Cv&)> draw
 
 // Output pixels per design unit.
 double unitPx(const PictureDef& def);
-// Paints the picture at its own size into a new ARGB surface (caller destroys it).
-cairo_surface_t* render(const PictureDef& def);
+// Paints the picture at its own size into a new ARGB surface (caller destroys it). At density 2
+// the surface is exactly twice as wide and twice as tall, the same drawing at twice the pixels.
+cairo_surface_t* render(const PictureDef& def, int density = 1);
 // Paints the picture into cr with its canvas's top-left corner at the origin.
 void paintInto(cairo_t* cr, const PictureDef& def);
 int canvasWidth(const PictureDef& def);

@@ -15,15 +15,16 @@ namespace eng {
 namespace {
 
 // Pictures the cache knows only by size (headless runs keep the header-only loader until a
-// picture is asked for) are decoded here on first draw, once per name.
+// picture is asked for) are decoded here on first draw, once per name and density.
 const SdlTexture* standInFor(const Texture& texture) {
     static auto& decoded = *new std::map<std::string, TexturePtr>();  // kept to the end of the process
-    auto it = decoded.find(texture.name());
+    const std::string key = texture.name() + "@" + std::to_string(texture.density());
+    auto it = decoded.find(key);
     if (it == decoded.end()) {
-        std::string path = TextureCache::instance().fullPathFor(texture.name());
-        TexturePtr t = path.empty() ? nullptr : loadTextureFile(path, texture.name());
+        std::string path = TextureCache::instance().fullPathFor(texture.name(), texture.density());
+        TexturePtr t = path.empty() ? nullptr : loadTextureFile(path, texture.name(), texture.density());
         if (!t) warn("render", "cannot draw %s: no picture file to decode", texture.name().c_str());
-        it = decoded.emplace(texture.name(), t).first;
+        it = decoded.emplace(key, t).first;
     }
     return static_cast<const SdlTexture*>(it->second.get());
 }

@@ -19,18 +19,41 @@ std::set<const SdlTexture*>& liveTextures() {
 
 }  // namespace
 
-SdlTexture::SdlTexture(SDL_Surface* surface, std::string name) : surface_(surface), name_(std::move(name)) {
+SdlTexture::SdlTexture(SDL_Surface* surface, std::string name, int density)
+    : surface_(surface), name_(std::move(name)), density_(density) {
     liveTextures().insert(this);
 }
 
 SdlTexture::~SdlTexture() {
     liveTextures().erase(this);
-    for (auto& entry : perRenderer_) SDL_DestroyTexture(entry.second);
+    dropRendererCopies();
     SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<SdlTexture> SdlTexture::fromSurface(SDL_Surface* surface, const std::string& name) {
+void SdlTexture::dropRendererCopies() {
+    for (auto& entry : perRenderer_)
+        if (entry.second) SDL_DestroyTexture(entry.second);
+    perRenderer_.clear();
+}
+
+bool SdlTexture::adoptPixels(Texture& sharper) {
+    SdlTexture* other = dynamic_cast<SdlTexture*>(&sharper);
+    if (!other || other == this || other->width() != width() || other->height() != height()) return false;
+    dropRendererCopies();
+    std::swap(surface_, other->surface_);
+    std::swap(density_, other->density_);
+    other->dropRendererCopies();
+    return true;
+}
+
+std::shared_ptr<SdlTexture> SdlTexture::fromSurface(SDL_Surface* surface, const std::string& name, int density) {
     if (!surface) return nullptr;
+    if (density < 1 || surface->w % density || surface->h % density) {
+        warn("texture", "%s: %dx%d pixels is no picture at %d pixels per unit", name.c_str(), surface->w, surface->h,
+             density);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
     SDL_Surface* rgba = surface;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -40,7 +63,7 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(SDL_Surface* surface, const 
             return nullptr;
         }
     }
-    return std::shared_ptr<SdlTexture>(new SdlTexture(rgba, name));
+    return std::shared_ptr<SdlTexture>(new SdlTexture(rgba, name, density));
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::fromImage(const Image& image, const std::string& name) {
@@ -53,8 +76,8 @@ std::shared_ptr<SdlTexture> SdlTexture::fromImage(const Image& image, const std:
     return fromSurface(s, name);
 }
 
-int SdlTexture::width() const { return surface_->w; }
-int SdlTexture::height() const { return surface_->h; }
+int SdlTexture::width() const { return surface_->w / density_; }
+int SdlTexture::height() const { return surface_->h / density_; }
 
 SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer) const {
     auto it = perRenderer_.find(renderer);

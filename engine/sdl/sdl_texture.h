@@ -19,14 +19,19 @@ Image imageFromSurface(const SDL_Surface* surface, int width, int height);
 
 class SdlTexture : public Texture {
 public:
-    // Takes ownership of surface (any format; kept as RGBA32). Null when surface is null.
-    static std::shared_ptr<SdlTexture> fromSurface(SDL_Surface* surface, const std::string& name);
+    // Takes ownership of surface (any format; kept as RGBA32), drawn at density pixels per design
+    // unit. Null when surface is null, or when its sides are not whole multiples of density.
+    static std::shared_ptr<SdlTexture> fromSurface(SDL_Surface* surface, const std::string& name, int density = 1);
     static std::shared_ptr<SdlTexture> fromImage(const Image& image, const std::string& name);
     ~SdlTexture() override;
 
     int width() const override;
     int height() const override;
     const std::string& name() const override { return name_; }
+    int density() const override { return density_; }
+    // Takes the surface of another SdlTexture of the same content size; the copies made for
+    // renderers go, to be made again from the new pixels at the next draw.
+    bool adoptPixels(Texture& sharper) override;
 
     SDL_Surface* surface() const { return surface_; }
     // The SDL texture of this picture for renderer, made on first use; null if SDL refuses.
@@ -35,9 +40,11 @@ public:
     static void forgetRenderer(SDL_Renderer* renderer);
 
 private:
-    SdlTexture(SDL_Surface* surface, std::string name);
+    SdlTexture(SDL_Surface* surface, std::string name, int density);
+    void dropRendererCopies();
     SDL_Surface* surface_;
     std::string name_;
+    int density_;
     mutable std::map<SDL_Renderer*, SDL_Texture*> perRenderer_;
 };
 

@@ -25,11 +25,13 @@ bool plausiblePicture(const std::string& head) {
 
 void installSdlTextureLoader() {
     TextureCache& cache = TextureCache::instance();
-    cache.setLoader([](const std::string& fullPath, const std::string& name) { return loadTextureFile(fullPath, name); });
+    cache.setLoader([](const std::string& fullPath, const std::string& name, int density) {
+        return loadTextureFile(fullPath, name, density);
+    });
     cache.setSearchPaths(assetSearchPath());
 }
 
-TexturePtr loadTextureFile(const std::string& path, const std::string& name) {
+TexturePtr loadTextureFile(const std::string& path, const std::string& name, int density) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     char head[24] = {};
@@ -38,7 +40,7 @@ TexturePtr loadTextureFile(const std::string& path, const std::string& name) {
         SDL_RWclose(rw);
         return nullptr;
     }
-    return SdlTexture::fromSurface(IMG_Load_RW(rw, 1), name);
+    return SdlTexture::fromSurface(IMG_Load_RW(rw, 1), name, density);
 }
 
 TexturePtr textureFromBytes(const std::string& bytes, const std::string& name) {

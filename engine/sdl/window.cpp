@@ -90,7 +90,11 @@ bool WindowRunner::open(int width, int height, bool fullscreen, const std::strin
     // The software renderer presents through the window's own framebuffer; left to itself SDL
     // builds that framebuffer on an OpenGL texture, loading a GL driver (~90 ms, ~90 MB) for nothing.
     if (drawing == WindowDrawing::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // On a high-density screen (macOS, Wayland with scaling, the browser) the window is sized in
+    // points and draws at its pixels; the view's frame stays in points, the renderer's output is
+    // the pixels.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         std::fprintf(stderr, "no display available: use --headless (%s)\n", SDL_GetError());
@@ -157,6 +161,11 @@ void WindowRunner::close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     accelerated_ = false;
+}
+
+void WindowRunner::pixelSize(int& width, int& height) const {
+    width = height = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_->sdl(), &width, &height);
 }
 
 void WindowRunner::drawFrame() {

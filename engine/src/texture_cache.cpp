@@ -1,6 +1,7 @@
 // TextureCache: file name -> one shared texture, through search paths and a pluggable loader.
 #include "engine/texture_cache.h"
 #include <sys/stat.h>
+#include <algorithm>
 #include <cstdio>
 #include "engine/log.h"
 
@@ -13,10 +14,12 @@ bool regularFileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-TexturePtr loadPngHeader(const std::string& fullPath, const std::string& name) {
+// A twin whose pixel size is not a whole multiple of its density has no content size in whole
+// design units: it is no twin, and the plain picture stands in for it.
+TexturePtr loadPngHeader(const std::string& fullPath, const std::string& name, int density) {
     int w = 0, h = 0;
-    if (!readPngSize(fullPath, w, h)) return nullptr;
-    return std::make_shared<SizedTexture>(name, w, h);
+    if (!readPngSize(fullPath, w, h) || density < 1 || w % density || h % density) return nullptr;
+    return std::make_shared<SizedTexture>(name, w / density, h / density, density);
 }
 
 std::string join(const std::string& dir, const std::string& file) {
@@ -25,7 +28,29 @@ std::string join(const std::string& dir, const std::string& file) {
     return dir + "/" + file;
 }
 
+// The twin of a resolved plain path: the same name in the "2x/" folder beside it.
+std::string twinOf(const std::string& path, int density) {
+    if (density == 1) return path;
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    return dir + densityFolder(density) + path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 }  // namespace
+
+const char* densityFolder(int density) { return density == kSharpDensity ? "2x/" : ""; }
+
+int densityForScreen(float designWidth, float designHeight, float pixelWidth, float pixelHeight) {
+    if (!(designWidth > 0) || !(designHeight > 0)) return 1;
+    const float perUnit = std::min(pixelWidth / designWidth, pixelHeight / designHeight);
+    return perUnit >= 1.5f ? kSharpDensity : 1;
+}
+
+bool SizedTexture::adoptPixels(Texture& sharper) {
+    if (sharper.width() != width_ || sharper.height() != height_) return false;
+    density_ = sharper.density();
+    return true;
+}
 
 bool readPngSize(const std::string& path, int& width, int& height) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -53,24 +78,46 @@ TextureCache& TextureCache::instance() {
 
 TextureCache::TextureCache() : loader_(loadPngHeader), probe_(regularFileExists) {}
 
-std::string TextureCache::fullPathFor(const std::string& file) const {
+std::string TextureCache::fullPathFor(const std::string& file) const { return fullPathFor(file, 1); }
+
+std::string TextureCache::fullPathFor(const std::string& file, int density) const {
     if (file.empty()) return std::string();
     if (file[0] != '/') {
         for (const std::string& dir : searchPaths_) {
-            std::string candidate = join(dir, file);
+            std::string candidate = twinOf(join(dir, file), density);
             if (probe_(candidate)) return candidate;
         }
     }
-    if (probe_(file)) return file;
+    std::string itself = twinOf(file, density);
+    if (probe_(itself)) return itself;
     return std::string();
+}
+
+void TextureCache::setDensity(int density) { density_ = density == kSharpDensity ? kSharpDensity : 1; }
+
+int TextureCache::sharpen() {
+    if (!loader_) return 0;
+    int changed = 0;
+    for (auto& [name, texture] : textures_) {
+        if (texture->density() >= density_) continue;
+        std::string path = fullPathFor(name, density_);
+        if (path.empty()) continue;
+        TexturePtr twin = loader_(path, name, density_);
+        if (twin && texture->adoptPixels(*twin)) ++changed;
+    }
+    return changed;
 }
 
 TexturePtr TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
-    std::string path = fullPathFor(file);
     TexturePtr tex;
-    if (!path.empty() && loader_) tex = loader_(path, file);
+    if (density_ != 1 && loader_) {
+        std::string twin = fullPathFor(file, density_);
+        if (!twin.empty()) tex = loader_(twin, file, density_);
+    }
+    std::string path = tex ? std::string() : fullPathFor(file);
+    if (!path.empty() && loader_) tex = loader_(path, file, 1);
     if (!tex) {
         // One warning per name: a missing picture is asked for every time a scene is built.
         if (warned_.insert(file).second) warn("texture", "missing picture \"%s\"", file.c_str());
@@ -104,10 +151,30 @@ void TextureCache::removeAll() { textures_.clear(); }
 
 void TextureCache::removeTextureForKey(const std::string& file) { textures_.erase(file); }
 
+int TextureCache::removeUnusedTextures() {
+    int removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.use_count() == 1) {
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+size_t TextureCache::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_) bytes += entry.second->pixelBytes();
+    return bytes;
+}
+
 void TextureCache::purge() {
     textures_.clear();
     searchPaths_.clear();
     warned_.clear();
+    density_ = 1;
     loader_ = loadPngHeader;
     probe_ = regularFileExists;
 }

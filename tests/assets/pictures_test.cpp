@@ -83,6 +83,45 @@ TEST_F(Pictures, BackgroundsAreOpaqueAndEverythingElseStandsOnTransparency) {
     }
 }
 
+// The sharp set: each picture's twin in "2x/" is exactly twice as wide and twice as tall, and is
+// the same drawing: averaged back over 2 x 2 blocks it gives the plain picture, up to the few
+// pixels where an edge falls differently on the finer grid.
+TEST_F(Pictures, EachHasASharpTwinOfTheSameDrawingAtTwiceThePixels) {
+    for (const std::string& name : manifestNames(".png")) {
+        std::string why;
+        Surface plain = load(name, why);
+        if (!plain) continue;  // reported by DecodeToRgbaOfSaneSize
+        Surface sharp = load("2x/" + name, why);
+        if (!sharp) {
+            ADD_FAILURE() << "2x/" << name << ": missing or does not decode (" << why << ")";
+            continue;
+        }
+        ASSERT_EQ(sharp->w, 2 * plain->w) << name;
+        ASSERT_EQ(sharp->h, 2 * plain->h) << name;
+        // Colours weighed by their alpha: a nearly clear pixel's colour shows nothing.
+        auto premultiplied = [](const SDL_Surface* s, int x, int y, int c) {
+            const uint8_t* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            return c == 3 ? int(px[3]) : int(px[c]) * px[3] / 255;
+        };
+        long long off = 0, far = 0;
+        for (int y = 0; y < plain->h; ++y)
+            for (int x = 0; x < plain->w; ++x) {
+                int worst = 0;
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) sum += premultiplied(sharp.get(), 2 * x + dx, 2 * y + dy, c);
+                    worst = std::max(worst, std::abs((sum + 2) / 4 - premultiplied(plain.get(), x, y, c)));
+                }
+                off += worst;
+                far += worst > 96;
+            }
+        const double pixels = double(plain->w) * plain->h;
+        EXPECT_LT(off / pixels, 3.0) << name << ": the twin is another drawing (mean difference " << off / pixels << ")";
+        EXPECT_LT(far / pixels, 0.005) << name << ": " << far << " pixels far from the twin's";
+    }
+}
+
 struct Size {
     const char* name;
     int w, h;

@@ -1,7 +1,10 @@
 // Texture cache, log, random source, main-thread tasks and the headless runner's helpers.
 #include <cstdio>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include "test_support.h"
 
 namespace enginetest {
@@ -62,10 +65,120 @@ TEST(TextureCacheTest, DefaultLoaderReadsPngSizes) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->width(), 300);
     EXPECT_EQ(t->height(), 75);
+
+    // Twins: 600 x 150 is tiny.png at two pixels a unit; 601 x 150 is no twin at all.
+    const std::string sharpDir = std::string(dir) + "/2x";
+    ASSERT_EQ(mkdir(sharpDir.c_str(), 0755), 0);
+    auto writeHeader = [&](const std::string& file, int w, int h) {
+        unsigned char twin[sizeof header];
+        std::copy(std::begin(header), std::end(header), twin);
+        twin[18] = uint8_t(w >> 8), twin[19] = uint8_t(w), twin[22] = uint8_t(h >> 8), twin[23] = uint8_t(h);
+        FILE* out = std::fopen(file.c_str(), "wb");
+        std::fwrite(twin, 1, sizeof twin, out);
+        std::fclose(out);
+    };
+    writeHeader(sharpDir + "/tiny.png", 600, 150);
+    writeHeader(std::string(dir) + "/odd.png", 300, 75);
+    writeHeader(sharpDir + "/odd.png", 601, 150);
+    TextureCache::instance().removeAll();
+    TextureCache::instance().setDensity(2);
+    TexturePtr sharp = TextureCache::instance().addImage("tiny.png");
+    TexturePtr odd = TextureCache::instance().addImage("odd.png");
+    ASSERT_TRUE(sharp && odd);
+    EXPECT_EQ(sharp->width(), 300);
+    EXPECT_EQ(sharp->height(), 75);
+    EXPECT_EQ(sharp->density(), 2);
+    EXPECT_EQ(odd->width(), 300);
+    EXPECT_EQ(odd->density(), 1);
     TextureCache::instance().purge();
+    for (const std::string& f : {sharpDir + "/tiny.png", sharpDir + "/odd.png", std::string(dir) + "/odd.png"})
+        std::remove(f.c_str());
+    rmdir(sharpDir.c_str());
     std::remove(path.c_str());
     std::remove(junk.c_str());
     rmdir(dir);
+}
+
+struct DensityCase {
+    int density;
+    const char* file;
+    const char* loads;  // the file the loader is given
+    int width, height, texDensity;
+};
+
+TEST(TextureCacheTest, TheSharpSetGivesTwinsOfTheSameContentSizeAndFallsBackToThePlainPicture) {
+    const DensityCase cases[] = {
+        {1, "a.png", "first/a.png", 10, 20, 1},
+        {2, "a.png", "first/2x/a.png", 10, 20, 2},
+        {2, "b.png", "second/b.png", 5, 6, 1},  // no twin
+        {1, "c.png", "second/c.png", 7, 9, 1},  // a twin, not asked for
+    };
+    for (const DensityCase& k : cases) {
+        SCOPED_TRACE(std::string(k.file) + " at " + std::to_string(k.density));
+        FakeTextures tex({{"first/a.png", {10, 20}}, {"first/2x/a.png", {20, 40}}, {"second/b.png", {5, 6}},
+                          {"second/c.png", {7, 9}}, {"second/2x/c.png", {14, 18}}});
+        TextureCache& c = TextureCache::instance();
+        c.setSearchPaths({"first", "second/"});
+        c.setDensity(k.density);
+        TexturePtr t = c.addImage(k.file);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(tex.loads, std::vector<std::string>{k.loads});
+        EXPECT_EQ(t->width(), k.width);
+        EXPECT_EQ(t->height(), k.height);
+        EXPECT_EQ(t->density(), k.texDensity);
+        EXPECT_EQ(t->pixelBytes(), size_t(k.width * k.texDensity) * size_t(k.height * k.texDensity) * 4);
+    }
+}
+
+TEST(TextureCacheTest, SharpeningSwapsPixelsUnderTheNodesShowingThem) {
+    FakeTextures tex({{"a.png", {10, 20}}, {"2x/a.png", {20, 40}}, {"b.png", {5, 6}}});
+    TextureCache& c = TextureCache::instance();
+    Sprite* shown = Sprite::create("a.png");
+    ASSERT_TRUE(shown);
+    RefPtr<Sprite> hold(shown);
+    TexturePtr before = shown->getTexture();
+    ASSERT_TRUE(c.addImage("b.png"));
+    EXPECT_EQ(c.textureBytes(), size_t(10 * 20 + 5 * 6) * 4);
+    c.setDensity(2);
+    EXPECT_EQ(c.sharpen(), 1);  // b.png has no twin
+    EXPECT_EQ(shown->getTexture(), before);
+    EXPECT_EQ(before->density(), 2);
+    EXPECT_EQ(shown->getContentSize().width, 10);
+    EXPECT_EQ(shown->getContentSize().height, 20);
+    EXPECT_EQ(c.textureBytes(), size_t(20 * 40 + 5 * 6) * 4);
+    EXPECT_EQ(c.sharpen(), 0);
+}
+
+TEST(TextureCacheTest, PicturesNobodyShowsAreLetGo) {
+    FakeTextures tex({{"a.png", {10, 20}}, {"b.png", {5, 6}}});
+    TextureCache& c = TextureCache::instance();
+    RefPtr<Sprite> shown(Sprite::create("a.png"));
+    ASSERT_TRUE(c.addImage("b.png"));
+    EXPECT_EQ(c.removeUnusedTextures(), 1);
+    EXPECT_EQ(c.size(), 1u);
+    EXPECT_EQ(c.getTextureForKey("b.png"), nullptr);
+    EXPECT_EQ(c.getTextureForKey("a.png"), shown->getTexture());
+    shown = nullptr;
+    AutoreleasePool::instance().drain();  // the sprite goes, and with it its hold on a.png
+    EXPECT_EQ(c.removeUnusedTextures(), 1);
+    EXPECT_EQ(c.textureBytes(), 0u);
+}
+
+struct ScreenCase {
+    float designW, designH, pixelW, pixelH;
+    int density;
+};
+
+TEST(TextureCacheTest, AScreenWantsTheSharpSetFromOneAndAHalfPixelsPerUnitOnItsScarcerAxis) {
+    const ScreenCase cases[] = {
+        {1024, 768, 1024, 768, 1},   {1024, 768, 1536, 1152, 2}, {1024, 768, 2560, 1600, 2},
+        {1024, 768, 2048, 1100, 1},  // tall enough across, not up
+        {1024, 768, 1535, 1200, 1},  {768, 1024, 1536, 2048, 2}, {1024, 768, 1280, 800, 1},
+        {0, 0, 2048, 1536, 1},
+    };
+    for (const ScreenCase& k : cases)
+        EXPECT_EQ(densityForScreen(k.designW, k.designH, k.pixelW, k.pixelH), k.density)
+            << k.pixelW << "x" << k.pixelH << " showing " << k.designW << "x" << k.designH;
 }
 
 TEST(LogTest, LinesGoToSinksVerbatimAndWarningsCarryTheirTag) {

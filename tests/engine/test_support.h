@@ -30,17 +30,18 @@ protected:
     Scene* scene = nullptr;
 };
 
-// Installs a loader that makes sized textures for the names in the table (and nothing else).
+// Installs a loader that makes sized textures for the paths in the table (and nothing else). The
+// table gives pixel sizes: a path in a set of density 2 makes a texture of half that content size.
 class FakeTextures {
 public:
     explicit FakeTextures(std::map<std::string, Size> table) : table_(std::move(table)) {
         TextureCache& c = TextureCache::instance();
         c.purge();
         c.setFileProbe([this](const std::string& path) { return table_.count(path) > 0; });
-        c.setLoader([this](const std::string& path, const std::string& name) -> TexturePtr {
+        c.setLoader([this](const std::string& path, const std::string& name, int density) -> TexturePtr {
             loads.push_back(path);
             Size s = table_.at(path);
-            return std::make_shared<SizedTexture>(name, int(s.width), int(s.height));
+            return std::make_shared<SizedTexture>(name, int(s.width) / density, int(s.height) / density, density);
         });
     }
     ~FakeTextures() { TextureCache::instance().purge(); }

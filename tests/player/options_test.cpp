@@ -69,6 +69,13 @@ TEST(Options, TheRendererIsAutoUnlessAsked) {
     EXPECT_EQ(parse({"--renderer", "software", "--renderer", "auto"}).options.drawing, eng::WindowDrawing::Auto);
 }
 
+TEST(Options, TheDensityIsTheScreensUnlessAsked) {
+    EXPECT_EQ(parse({}).options.density, 0);
+    EXPECT_EQ(parse({"--density", "2"}).options.density, 2);
+    EXPECT_EQ(parse({"--density=1"}).options.density, 1);
+    EXPECT_EQ(parse({"--density", "2", "--density", "auto"}).options.density, 0);
+}
+
 TEST(Options, HelpIsNoticed) { EXPECT_TRUE(parse({"--seed", "1", "--help"}).options.help); }
 
 struct Refused {
@@ -100,6 +107,8 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--draw-delay", "-0.01"}, "0 or more"},
         {{"--trace", "audio,video"}, "audio, host, scene"},
         {{"--renderer", "opengl"}, "expected auto, gpu or software"},
+        {{"--density", "3"}, "expected 1, 2 or auto"},
+        {{"--density", "2x"}, "expected 1, 2 or auto"},
         {{"--headless=yes"}, "takes no value"},
         {{"--data="}, "expected a folder"},
         {{"--script", "a", "--autoplay", "all"}, "cannot be used together"},

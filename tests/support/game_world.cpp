@@ -33,6 +33,7 @@ GameWorld::GameWorld(const Options& o) : width_(o.width), height_(o.height) {
     eng::setAssetRoot(o.assetDir.empty() ? SPARKLE_ASSET_DIR : o.assetDir);
     if (o.realPictures) eng::installSdlTextureLoader();
     eng::TextureCache::instance().setSearchPaths(eng::assetSearchPath());
+    eng::TextureCache::instance().setDensity(o.density);
     eng::useSeededRandom(o.seed);
 
     runner_ = new eng::HeadlessRunner(o.width, o.height);

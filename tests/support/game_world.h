@@ -18,6 +18,7 @@ public:
         int width = 1024, height = 768;
         unsigned seed = 1;
         bool realPictures = false;  // decode pictures (needed to draw); else sizes from PNG headers
+        int density = 1;            // the set of pictures: 1, or 2 for the sharp one
         std::string assetDir;       // empty: the assets the build generated
     };
     GameWorld();

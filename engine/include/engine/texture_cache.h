@@ -1,6 +1,10 @@
-// One texture per picture file for the whole process. The cache resolves a file name against
-// its search paths and asks a pluggable loader for the pixels, so the core needs no image
-// library: the media layer installs the real loader, tests install fakes.
+// One texture per picture file. The cache resolves a file name against its search paths and asks
+// a pluggable loader for the pixels, so the core needs no image library: the media layer installs
+// the real loader, tests install fakes.
+//
+// Pictures come in sets by density: the plain set in each asset folder, and its twin drawn at two
+// pixels per design unit in the folder's "2x/" subfolder, under the same names. The cache loads
+// from the set it is told to and falls back to the plain picture where a twin is missing.
 #pragma once
 #include <functional>
 #include <map>
@@ -14,24 +18,35 @@ namespace eng {
 // A texture that knows only its size and name (headless runs, tests).
 class SizedTexture : public Texture {
 public:
-    SizedTexture(std::string name, int width, int height)
-        : name_(std::move(name)), width_(width), height_(height) {}
+    // width, height: the content size in design units.
+    SizedTexture(std::string name, int width, int height, int density = 1)
+        : name_(std::move(name)), width_(width), height_(height), density_(density) {}
     int width() const override { return width_; }
     int height() const override { return height_; }
     const std::string& name() const override { return name_; }
+    int density() const override { return density_; }
+    bool adoptPixels(Texture& sharper) override;
 
 private:
     std::string name_;
-    int width_, height_;
+    int width_, height_, density_;
 };
+
+// The densities there are sets of, and the subfolder each lives in ("" for the plain set).
+constexpr int kSharpDensity = 2;
+const char* densityFolder(int density);
+// The set a screen wants: kSharpDensity when it shows at least 1.5 device pixels per design unit
+// along the axis that has fewer, else 1.
+int densityForScreen(float designWidth, float designHeight, float pixelWidth, float pixelHeight);
 
 // Reads width and height from a PNG file's header; false when the file is not a PNG.
 bool readPngSize(const std::string& path, int& width, int& height);
 
 class TextureCache {
 public:
-    // fullPath: the resolved file; name: the name the game asked for.
-    using Loader = std::function<TexturePtr(const std::string& fullPath, const std::string& name)>;
+    // fullPath: the resolved file; name: the name the game asked for; density: the pixels per
+    // design unit of the set fullPath belongs to. A loader returns null for a file it cannot use.
+    using Loader = std::function<TexturePtr(const std::string& fullPath, const std::string& name, int density)>;
     using FileProbe = std::function<bool(const std::string& fullPath)>;
 
     static TextureCache& instance();
@@ -46,9 +61,21 @@ public:
     void addSearchPath(const std::string& path);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
-    // The first existing candidate: each search path joined with file, then file itself;
-    // empty when none exists.
+    // The first existing candidate of the plain set: each search path joined with file, then
+    // file itself; empty when none exists.
     std::string fullPathFor(const std::string& file) const;
+    // The same search for the twin at density: the first candidate whose set of that density holds
+    // the file; empty when none does.
+    std::string fullPathFor(const std::string& file, int density) const;
+
+    // The set later loads come from: 1 (the default) or kSharpDensity. Textures already loaded
+    // keep their pixels until sharpen() or a reload.
+    void setDensity(int density);
+    int density() const { return density_; }
+    // Gives every cached picture below the cache's density the pixels of its twin at that density,
+    // in place, so the nodes showing it stay exactly where and as big as they are. Returns how many
+    // pictures changed.
+    int sharpen();
 
     // The default loader makes SizedTextures from PNG headers; the default probe asks the file system.
     void setLoader(Loader loader);
@@ -57,8 +84,13 @@ public:
     // Forgets cached textures (loader, paths and warnings stay).
     void removeAll();
     void removeTextureForKey(const std::string& file);
-    // Back to the start-up state: no textures, default loader and probe, no search paths,
-    // warnings forgotten.
+    // Lets go of every picture no node, effect or other holder uses any more (a scene that has
+    // left); returns how many went.
+    int removeUnusedTextures();
+    // What the decoded pixels of every cached picture take.
+    size_t textureBytes() const;
+    // Back to the start-up state: no textures, default loader and probe, no search paths, the
+    // plain set, warnings forgotten.
     void purge();
     size_t size() const { return textures_.size(); }
 
@@ -69,6 +101,7 @@ private:
     std::set<std::string> warned_;
     Loader loader_;
     FileProbe probe_;
+    int density_ = 1;
 };
 
 }  // namespace eng

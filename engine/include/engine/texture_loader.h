@@ -11,12 +11,14 @@ namespace eng {
 
 // Makes the texture cache load pictures through SDL_image and search the asset folders.
 void installSdlTextureLoader();
-// Decodes a picture file; null, silently, when it is missing or not a picture (the cache warns).
-TexturePtr loadTextureFile(const std::string& path, const std::string& name);
+// Decodes a picture file drawn at density pixels per design unit; null, silently, when it is
+// missing or not a picture (the cache warns).
+TexturePtr loadTextureFile(const std::string& path, const std::string& name, int density = 1);
 // Decodes picture bytes (e.g. a particle file's embedded image); null when they are not a picture.
 TexturePtr textureFromBytes(const std::string& bytes, const std::string& name);
 TexturePtr textureFromImage(const Image& image, const std::string& name);
-// The pixels of a texture made by this loader, rows top first; empty for any other texture.
+// The pixels of a texture made by this loader, rows top first (its pixel size, not its content
+// size); empty for any other texture.
 Image textureImage(const Texture& texture);
 
 }  // namespace eng

@@ -36,6 +36,10 @@ public:
     // Whether the window draws through SDL's accelerated renderer (after open).
     bool accelerated() const { return accelerated_; }
 
+    // The pixels the window draws (its size in points times the screen's scale, where the
+    // system scales); 0 x 0 before open.
+    void pixelSize(int& width, int& height) const;
+
     // Draws the running scene and presents it, without stepping the game.
     void drawFrame();
     // The frame the window shows, rows top first (drawn once more where presenting left the
