@@ -525,6 +525,42 @@ TEST_F(PlayerCli, AWindowUnderXvfbShowsWhatHeadlessDraws) {
     }
 }
 
+// A window with twice the design's pixels (a high-density screen, or a big one) draws the sharp
+// set at its own pixels by itself: its picture is the one --density 2 draws, not the plain set's,
+// and the log is the same whichever set draws.
+TEST_F(PlayerCli, AWindowOfTwiceTheDesignsPixelsDrawsTheSharpSet) {
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    writeFile(path("room.txt"), "wait 2.5\nshot room\n");
+    const char* densities[3] = {"auto", "1", "2"};
+    eng::Image pictures[3];
+    std::string logs[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string d = densities[i];
+        SCOPED_TRACE(d);
+        std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 2560x1600x24", SPARKLEHOME_BIN,
+                                            "--window", "2048x1536", "--renderer", "software", "--density", d,
+                                            "--scene", "Room", "--seed", "3", "--script", path("room.txt").string(),
+                                            "--data", path("data-" + d).string(), "--screenshots", path(d).string()};
+        Outcome run = runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        logs[i] = run.out;
+        ASSERT_TRUE(eng::decodeImage(readAll(path(d) / "room.png"), pictures[i]));
+        EXPECT_EQ(pictures[i].width, 2048);
+        EXPECT_EQ(pictures[i].height, 1536);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(logs[0], logs[2]);
+    long unlikeSharp = 0, unlikePlain = 0;
+    for (int y = 0; y < 1536; ++y)
+        for (int x = 0; x < 2048; ++x) {
+            const uint32_t p = pictures[0].pixel(x, y) | 0xff;
+            unlikePlain += p != (pictures[1].pixel(x, y) | 0xff);
+            unlikeSharp += p != (pictures[2].pixel(x, y) | 0xff);
+        }
+    EXPECT_EQ(unlikeSharp, 0) << "the window did not draw the sharp set";
+    EXPECT_GT(unlikePlain, 2048L * 1536 / 20) << "the plain set draws the same picture";
+}
+
 // A plain window run plays its sound: SDL's disk driver stands in for the speakers and keeps
 // every sample the mixer sent. The title's music starts with the launch, so two seconds of play
 // must hold far more than silence, with no screenshot asked for along the way.
