@@ -70,6 +70,7 @@ bool readTrace(const std::string& v, PlayerOptions& o) {
         if (part == "audio") o.traceAudio = true;
         else if (part == "host") o.traceHost = true;
         else if (part == "scene") o.traceScene = true;
+        else if (part == "textures") o.traceTextures = true;
         else return false;
     }
     return true;
@@ -140,7 +141,7 @@ const std::vector<ValueOption>& valueOptions() {
         {"--seconds", "a number of seconds above 0",
          [](const std::string& v, PlayerOptions& o) { return readDouble(v, o.seconds) && o.seconds > 0; }},
         {"--log", "a file", [](const std::string& v, PlayerOptions& o) { o.logFile = v; return !v.empty(); }},
-        {"--trace", "a comma list of audio, host, scene", readTrace},
+        {"--trace", "a comma list of audio, host, scene, textures", readTrace},
         {"--banner-after", "a number of seconds, 0 or more",
          [](const std::string& v, PlayerOptions& o) { return readDouble(v, o.bannerAfter) && o.bannerAfter >= 0; }},
         {"--scene", sceneChoices(), readScene},
@@ -245,7 +246,9 @@ const char* usageText() {
   --seconds S           stop after S seconds of game time
   --log FILE            also write every log line to FILE
   --trace LIST          also log engine events, comma list of: audio (play/stop/volume with file and id),
-                        host (every host call), scene (scene entered/left, transitions)
+                        host (every host call), scene (scene entered/left, transitions),
+                        textures (the pictures held and their pixel bytes whenever they change,
+                        and the peak at the end)
   --banner-after S      the desktop host reports a loaded banner after S seconds
   --monkey N            N random events across the whole game (taps, drags, long presses, cancels,
                         back keys, background/foreground, banner and video reports, waits), then a

@@ -22,7 +22,7 @@ struct PlayerOptions {
     std::string screenshotDir;
     double seconds = 0;  // 0: no limit
     std::string logFile;
-    bool traceAudio = false, traceHost = false, traceScene = false;
+    bool traceAudio = false, traceHost = false, traceScene = false, traceTextures = false;
     double bannerAfter = -1;  // below 0: no banner report
     uint64_t monkeyEvents = 0;  // 0: no monkey
     bool relaunch = false;      // the title's back key starts a new title screen instead of quitting

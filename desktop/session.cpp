@@ -94,6 +94,8 @@ struct PlayerSession::Parts : public InputTarget {
     GameApp* app = nullptr;
     bool quit = false;
     bool shotWarned = false;
+    // --trace textures: what the texture cache held when last told, and at most.
+    size_t texturesShown = 0, texturesPeak = 0, picturesAtPeak = 0;
     // The crash lines' fixed parts, made before any crash: ", seed N" and the replay command.
     std::string crashSeed, crashReplay;
 
@@ -517,6 +519,7 @@ bool PlayerSession::step() {
     const bool fed = p.script || p.autoplay || p.monkey;
     if (fed && p.queue.drained()) return false;
     d->mainLoop(eng::HeadlessRunner::kStep);
+    if (options_.traceTextures) traceTextures();
     p.queue.afterFrame();
     p.watch.afterFrame(p.queue.frame());
     if (p.monkey) p.monkey->afterFrame();
@@ -538,8 +541,24 @@ int PlayerSession::start() {
     return 0;
 }
 
+// A line whenever the pictures held change, so a run shows each scene's pictures arriving with it
+// and going once it has left. A headless run decodes none: its bytes are what they would take.
+void PlayerSession::traceTextures() {
+    Parts& p = *parts_;
+    const eng::TextureCache& cache = eng::TextureCache::instance();
+    const size_t bytes = cache.textureBytes();
+    if (bytes == p.texturesShown) return;
+    p.texturesShown = bytes;
+    eng::log("textures: %zu pictures, %.1f MB of pixels", cache.size(), double(bytes) / 1e6);
+    if (bytes <= p.texturesPeak) return;
+    p.texturesPeak = bytes;
+    p.picturesAtPeak = cache.size();
+}
+
 int PlayerSession::finish() {
     Parts& p = *parts_;
+    if (options_.traceTextures)
+        eng::log("textures: peak %.1f MB of pixels in %zu pictures", double(p.texturesPeak) / 1e6, p.picturesAtPeak);
     p.recorder.finish(p.queue.frame());
     if (p.monkey) {
         eng::log("%s", p.monkey->report().c_str());

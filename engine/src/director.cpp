@@ -3,6 +3,7 @@
 #include "engine/autorelease_pool.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/texture_cache.h"
 #include "engine/transition.h"
 
 namespace eng {
@@ -56,6 +57,7 @@ void Director::applyPendingScene() {
         if (old->isRunning()) old->onExit();
         old->cleanup();
         old->autorelease();  // our reference now belongs to the pool: released at frame end
+        sceneLeft_ = true;
     }
     next->onEnter();
 }
@@ -84,6 +86,7 @@ void Director::finishTransition() {
         if (out->isRunning()) out->onExit();
         out->cleanup();
         out->autorelease();
+        sceneLeft_ = true;
     }
     holdInputForSceneChange();
     dispatcher_.setEnabled(true);  // whatever the outgoing scene left the switch at
@@ -116,6 +119,10 @@ void Director::mainLoop(float dt) {
     }
     if (transition_ && transition_->isFinished()) finishTransition();
     AutoreleasePool::instance().drain();
+    // The pictures of the scene on stage (and of the one coming in during a fade) are held by its
+    // nodes; once a scene has left, whatever it alone showed goes with it.
+    if (sceneLeft_) TextureCache::instance().removeUnusedTextures();
+    sceneLeft_ = false;
     ++frames_;
 }
 
@@ -158,6 +165,7 @@ void Director::reset() {
     AutoreleasePool::instance().drainAll();
     paused_ = false;
     ended_ = false;
+    sceneLeft_ = false;
     displayStats_ = false;
     orthographic_ = false;
     animationInterval_ = 1.0f / 60.0f;

@@ -219,6 +219,40 @@ TEST_F(TransitionTest, FadeGoesThroughBlackShowingOldThenNew) {
     EXPECT_EQ(r.textureOrder(), (std::vector<std::string>{"new.png"}));
 }
 
+// The cache holds the pictures of the scene on stage and, during a fade, of the one coming in;
+// a picture loaded ahead (warmed) stays while no scene leaves; once a scene has left, the
+// pictures it alone showed go.
+TEST_F(TransitionTest, AScenesPicturesGoOnceItHasLeft) {
+    struct Case {
+        const char* name;
+        float fade;  // 0: a plain replace
+    };
+    for (const Case& c : {Case{"plain", 0}, Case{"fade", 0.5f}}) {
+        SCOPED_TRACE(c.name);
+        FakeTextures tex({{"old.png", {4, 4}}, {"both.png", {4, 4}}, {"new.png", {4, 4}}, {"ahead.png", {4, 4}}});
+        TextureCache& cache = TextureCache::instance();
+        Scene* shown = director()->getRunningScene();
+        shown->addChild(Sprite::create("old.png"));
+        shown->addChild(Sprite::create("both.png"));
+        ASSERT_TRUE(cache.addImage("ahead.png"));
+        runner.step(2);
+        EXPECT_TRUE(cache.getTextureForKey("ahead.png")) << "a warmed picture went while no scene left";
+        ProbeScene* next = ProbeScene::create();
+        next->addChild(Sprite::create("both.png"));
+        next->addChild(Sprite::create("new.png"));
+        director()->replaceScene(c.fade > 0 ? static_cast<Scene*>(TransitionFade::create(c.fade, next)) : next);
+        int frames = 0;
+        for (runner.step(1); director()->isInTransition() && frames < 100; runner.step(1), ++frames)
+            ASSERT_TRUE(cache.getTextureForKey("old.png")) << "the outgoing scene still shows it";
+        EXPECT_EQ(frames, c.fade > 0 ? 29 : 0);
+        EXPECT_FALSE(cache.getTextureForKey("old.png"));
+        EXPECT_FALSE(cache.getTextureForKey("ahead.png"));
+        EXPECT_TRUE(cache.getTextureForKey("both.png"));
+        EXPECT_TRUE(cache.getTextureForKey("new.png"));
+        EXPECT_EQ(cache.size(), 2u);
+    }
+}
+
 TEST_F(TransitionTest, PausedDirectorHoldsTheFade) {
     director()->replaceScene(TransitionFade::create(0.5f, ProbeScene::create()));
     runner.step(10);

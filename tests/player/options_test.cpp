@@ -105,7 +105,7 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--seconds", "soon"}, "above 0"},
         {{"--banner-after", "-1"}, "0 or more"},
         {{"--draw-delay", "-0.01"}, "0 or more"},
-        {{"--trace", "audio,video"}, "audio, host, scene"},
+        {{"--trace", "audio,video"}, "audio, host, scene, textures"},
         {{"--renderer", "opengl"}, "expected auto, gpu or software"},
         {{"--density", "3"}, "expected 1, 2 or auto"},
         {{"--density", "2x"}, "expected 1, 2 or auto"},

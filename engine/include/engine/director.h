@@ -35,6 +35,8 @@ public:
     // ends. From the request until the swap (and its transition) is done no input reaches any
     // scene; the global input switch is on afterwards.
     // A replace asked for while a transition runs waits for it to end; the latest one wins.
+    // At the end of the frame in which a scene has left, the texture cache lets go of every
+    // picture no node uses any more.
     void replaceScene(Scene* scene);
     // The running scene; during a transition the incoming one.
     Scene* getRunningScene() const { return running_; }
@@ -100,6 +102,7 @@ private:
     float animationInterval_ = 1.0f / 60.0f;
     bool paused_ = false;
     bool ended_ = false;
+    bool sceneLeft_ = false;  // a scene went this frame: its pictures go once the pool lets it go
     bool displayStats_ = false;
     bool orthographic_ = false;
     uint64_t frames_ = 0;
