@@ -373,6 +373,40 @@ TEST_F(PlayerCli, SecondsStopsTheRunOnTheGameClock) {
     EXPECT_EQ(r.out.find("LevelScreen"), std::string::npos);
 }
 
+// A room leaves once, by whichever way out starts first. The menu button's leave starts at the end
+// of its 0.4 s press animation, so a back key pressed during it (the finger up or still down) has
+// left already: one level screen, one fade, one ad. The button and the key alone set the fades.
+TEST_F(PlayerCli, ARoomLeavesOnceByTheWayOutThatStartsFirst) {
+    struct Case {
+        const char* name;
+        const char* script;  // after the room's first 2.1 s; the menu button is at view (62.4, 80)
+        const char* fade;
+    };
+    const Case cases[] = {
+        {"menu button, then the back key", "down 62.4 80\nup 62.4 80\nwait 0.1\nkey back\n", "0.5"},
+        {"the back key with the finger on the menu button", "down 62.4 80\nwait 0.1\nkey back\nwait 0.1\nup 62.4 80\n",
+         "0.5"},
+        {"menu button alone", "down 62.4 80\nup 62.4 80\n", "1"},
+        {"back key alone", "key back\n", "0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("leave.txt"), std::string("wait 2.1\n") + c.script + "wait 3\n");
+        Outcome r = headless({"--scene", "Room", "--seed", "1", "--script", path("leave.txt").string(), "--trace",
+                              "scene,host"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = r.lines();
+        auto count = [&](const std::string& prefix) {
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        };
+        EXPECT_EQ(count("scene: fade"), 1) << r.out;
+        EXPECT_TRUE(hasLine(r, std::string("scene: fade ") + c.fade + " s from Room to LevelScreen")) << r.out;
+        EXPECT_EQ(count("scene: entered LevelScreen"), 1) << r.out;
+        EXPECT_EQ(count("host: ShowFullScreenAd"), 1) << r.out;
+        EXPECT_EQ(count("next4"), 1) << r.out;
+    }
+}
+
 TEST_F(PlayerCli, AnAutoplayCutShortBySecondsFails) {
     Outcome r = headless({"--autoplay", "all", "--seconds", "10", "--seed", "1"});
     EXPECT_EQ(r.status, 1);
