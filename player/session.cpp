@@ -317,7 +317,8 @@ void PlayerSession::traceTextures() {
     const size_t bytes = cache.textureBytes();
     if (bytes == p.texturesShown) return;
     p.texturesShown = bytes;
-    eng::log("textures: %zu pictures, %.1f MB of pixels", cache.size(), double(bytes) / 1e6);
+    eng::log("textures: %zu pictures, %zu of them sharp, %.1f MB of pixels", cache.size(),
+             cache.countAtDensity(eng::kSharpDensity), double(bytes) / 1e6);
     if (bytes <= p.texturesPeak) return;
     p.texturesPeak = bytes;
     p.picturesAtPeak = cache.size();

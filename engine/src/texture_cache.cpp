@@ -164,6 +164,12 @@ int TextureCache::removeUnusedTextures() {
     return removed;
 }
 
+size_t TextureCache::countAtDensity(int density) const {
+    size_t n = 0;
+    for (const auto& entry : textures_) n += entry.second->density() == density;
+    return n;
+}
+
 size_t TextureCache::textureBytes() const {
     size_t bytes = 0;
     for (const auto& entry : textures_) bytes += entry.second->pixelBytes();

@@ -140,7 +140,10 @@ TEST(TextureCacheTest, SharpeningSwapsPixelsUnderTheNodesShowingThem) {
     ASSERT_TRUE(c.addImage("b.png"));
     EXPECT_EQ(c.textureBytes(), size_t(10 * 20 + 5 * 6) * 4);
     c.setDensity(2);
+    EXPECT_EQ(c.countAtDensity(2), 0u);
     EXPECT_EQ(c.sharpen(), 1);  // b.png has no twin
+    EXPECT_EQ(c.countAtDensity(2), 1u);
+    EXPECT_EQ(c.countAtDensity(1), 1u);
     EXPECT_EQ(shown->getTexture(), before);
     EXPECT_EQ(before->density(), 2);
     EXPECT_EQ(shown->getContentSize().width, 10);

@@ -49,7 +49,8 @@ async function launch() {
 
 // A page in a context of its own (its own storage, service workers and cache), with its console
 // kept as { type, text } and every uncaught error and failed request as an error line.
-async function openPage(browser, url, { width = 1024, height = 768, context = null, before = null } = {}) {
+// dpr: the device pixels per CSS pixel the page is shown at (a phone's 3, a tablet's 2).
+async function openPage(browser, url, { width = 1024, height = 768, dpr = 1, context = null, before = null } = {}) {
   const ctx = context || await browser.createBrowserContext();
   const page = await ctx.newPage();
   const log = [];
@@ -59,7 +60,7 @@ async function openPage(browser, url, { width = 1024, height = 768, context = nu
   page.on('response', (r) => {
     if (r.status() >= 400) log.push({ type: 'error', text: `HTTP ${r.status()} ${r.url()}` });
   });
-  await page.setViewport({ width, height, hasTouch: true });
+  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: true });
   if (before) await before(page);
   const cdp = await page.createCDPSession();
   if (url) await page.goto(url, { waitUntil: 'load' });

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(UrlOptions, ParametersBecomeThePlayersOptions) {
-    const UrlRun run = parseUrlQuery("?seed=7&autoplay=1%2C3&trace=audio,scene&fast=1&v=123");
+    const UrlRun run = parseUrlQuery("?seed=7&autoplay=1%2C3&trace=audio,scene&density=1&fast=1&v=123");
     ASSERT_TRUE(run.parsed.ok()) << run.parsed.error;
     const PlayerOptions& o = run.parsed.options;
     EXPECT_TRUE(o.seeded);
@@ -16,6 +16,7 @@ TEST(UrlOptions, ParametersBecomeThePlayersOptions) {
     EXPECT_TRUE(o.traceAudio);
     EXPECT_TRUE(o.traceScene);
     EXPECT_FALSE(o.traceHost);
+    EXPECT_EQ(o.density, 1);
     EXPECT_TRUE(run.fast);
     EXPECT_FALSE(run.manualSteps);
     EXPECT_TRUE(run.scriptPath.empty());
@@ -34,7 +35,7 @@ TEST(UrlOptions, AnEmptyQueryIsAPlainGame) {
 }
 
 TEST(UrlOptions, BadValuesAreErrors) {
-    for (const char* q : {"?seed=x", "?autoplay=9", "?trace=sound", "?fast=yes", "?step=auto", "?step=", "?script=a.txt&autoplay=all"}) {
+    for (const char* q : {"?seed=x", "?autoplay=9", "?trace=sound", "?fast=yes", "?density=3", "?step=auto", "?step=", "?script=a.txt&autoplay=all"}) {
         const UrlRun run = parseUrlQuery(q);
         EXPECT_FALSE(run.parsed.ok()) << q;
         EXPECT_TRUE(run.scriptPath.empty()) << q;

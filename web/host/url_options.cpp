@@ -67,7 +67,7 @@ UrlRun parseUrlQuery(const std::string& search) {
         const size_t eq = pair.find('=');
         const std::string name = decode(pair.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : decode(pair.substr(eq + 1));
-        if (name == "seed" || name == "autoplay" || name == "trace") {
+        if (name == "seed" || name == "autoplay" || name == "trace" || name == "density") {
             args.push_back("--" + name);
             args.push_back(value);
         } else if (name == "script") {

@@ -1,6 +1,6 @@
 // The page's URL parameters as the player's options, read by the player's own option
-// parser: ?seed=N, ?autoplay=all|1,3,5, ?script=FILE, ?trace=audio,host,scene, ?fast=1, and the
-// page's own ?step=manual.
+// parser: ?seed=N, ?autoplay=all|1,3,5, ?script=FILE, ?trace=audio,host,scene,textures,
+// ?density=1|2|auto, ?fast=1, and the page's own ?step=manual.
 #pragma once
 #include <string>
 

@@ -16,6 +16,7 @@
 #include "player/frame_clock.h"
 #include "player/session.h"
 #include "engine/headless.h"
+#include "engine/texture_cache.h"
 #include "web/host/url_options.h"
 #include "web/host/web_host.h"
 
@@ -168,6 +169,17 @@ EMSCRIPTEN_KEEPALIVE int sparkle_web_steps(int frames) {
     }
     if (played > 0) webRun->session->present();
     return played;
+}
+
+// The set of pictures the game draws from: 2 when the canvas has the pixels for the sharp set
+// (web/host/pixel_ratio.js), else 1. The page fetches the sharp pictures only for a game that wants them.
+EMSCRIPTEN_KEEPALIVE int sparkle_web_density() { return eng::TextureCache::instance().density(); }
+
+// The page has written sharp pictures into /assets/2x/: every picture on screen that has its twin
+// there now is drawn from it, in place, at the same size. Gives how many changed.
+EMSCRIPTEN_KEEPALIVE int sparkle_web_sharpen() {
+    if (!webRun || webRun->over || !webRun->session) return 0;
+    return eng::TextureCache::instance().sharpen();
 }
 
 }  // extern "C"

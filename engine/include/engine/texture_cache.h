@@ -89,6 +89,8 @@ public:
     int removeUnusedTextures();
     // What the decoded pixels of every cached picture take.
     size_t textureBytes() const;
+    // How many cached pictures are drawn at density.
+    size_t countAtDensity(int density) const;
     // Back to the start-up state: no textures, default loader and probe, no search paths, the
     // plain set, warnings forgotten.
     void purge();
