@@ -25,6 +25,8 @@ site=build-web/site
 rm -rf "$site"
 mkdir -p "$site"
 cp -p build-web/sparklehome.js build-web/sparklehome.wasm build-web/sparklehome.data "$site/"
+# The sharp pictures, fetched after the first frame by a page that draws at two pixels per unit.
+node web/sharp_set.js build/assets/2x "$site"
 # The page and its pictures, and the site's fingerprint in its service worker.
 scripts/web-page.sh "$site" build/assets-web
 echo "build-web: the site is in $site" >&2

@@ -12,7 +12,7 @@ const CACHE = 'sparklehome-' + VERSION;
 // The game cannot start without these; the rest are kept when they exist.
 const NEEDED = ['./', 'index.html', 'page.js', 'sparklehome.js', 'sparklehome.wasm', 'sparklehome.data'];
 const WANTED = ['manifest.webmanifest', 'web-loading.png', 'web-turn.png', 'web-icon-192.png',
-  'web-icon-512.png', 'gallery.html', 'gallery.js'];
+  'web-icon-512.png', 'gallery.html', 'gallery.js', 'pictures-2x.json', 'pictures-2x.pack'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {

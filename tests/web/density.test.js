@@ -1,0 +1,93 @@
+// The page on screens of different density: the drawing buffer follows devicePixelRatio up to 2
+// device pixels per CSS pixel, the game draws from the sharp set where it has two pixels per
+// design unit (first frame from the plain set, the sharp pictures swapped in once they arrive),
+// and touches still land where they are given, in CSS pixels.
+//   node --test tests/web/
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { before, after, test } = require('node:test');
+const b = require('./browser');
+const { serve } = require('./server');
+
+const ROOT = path.resolve(__dirname, '../..');
+const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
+// "textures: N pictures, M of them sharp, X MB of pixels" (?trace=textures)
+const TEXTURES = /^textures: (\d+) pictures, (\d+) of them sharp/;
+
+let browser, server, origin;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site in ${SITE}: build it with scripts/build-web.sh`);
+  server = await serve(SITE, { port: 0 });
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await b.launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) {
+    server.closeAllConnections();
+    await new Promise((r) => server.close(r));
+  }
+});
+
+const pictures = (s) => s.lines().map((l) => TEXTURES.exec(l)).filter(Boolean).map((m) => ({ all: +m[1], sharp: +m[2] }));
+
+// Waits until the latest textures line has every picture sharp.
+async function allSharp(s, timeout = 30000) {
+  const start = Date.now();
+  for (;;) {
+    const last = pictures(s).pop();
+    if (last && last.all > 0 && last.sharp === last.all) return last;
+    if (Date.now() - start > timeout) throw new Error(`not every picture sharp: ${JSON.stringify(pictures(s).slice(-3))}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+const screens = [
+  { dpr: 1, buffer: [1024, 768], density: 1 },
+  { dpr: 2, buffer: [2048, 1536], density: 2 },
+  { dpr: 3, buffer: [2048, 1536], density: 2 },  // capped: the sharpest pictures have two pixels a unit
+];
+
+for (const screen of screens) {
+  test(`at devicePixelRatio ${screen.dpr} the buffer is ${screen.buffer.join('x')} and the pictures of density ${screen.density}`, async () => {
+    const s = await b.openPage(browser, `${origin}/?trace=scene,textures`, { dpr: screen.dpr });
+    const sharpFetched = [];
+    s.page.on('request', (r) => { if (/pictures-2x/.test(r.url())) sharpFetched.push(r.url()); });
+    try {
+      await b.waitForGame(s);
+      const up = Date.now();
+      const canvas = await s.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, density: Module._sparkle_web_density() };
+      });
+      assert.deepEqual([canvas.w, canvas.h], screen.buffer);
+      assert.deepEqual([canvas.cssW, canvas.cssH], [1024, 768]);
+      assert.equal(canvas.density, screen.density);
+      // The title's first pictures are the plain set's, whatever the screen.
+      const first = pictures(s)[0];
+      assert.ok(first && first.sharp === 0, `the first frame's pictures: ${JSON.stringify(first)}`);
+      if (screen.density === 2) {
+        await allSharp(s);
+      } else {
+        await new Promise((r) => setTimeout(r, 1000));
+        assert.equal(pictures(s).pop().sharp, 0);
+        assert.deepEqual(sharpFetched, [], 'a plain screen fetched the sharp set');
+      }
+      // A tap on the play button, in CSS pixels, opens the level screen, drawn as sharp as the title.
+      // The title takes touches 2 s after it is up.
+      await new Promise((r) => setTimeout(r, Math.max(0, up + 2600 - Date.now())));
+      await b.tap(s, 520, 477);
+      await b.waitForLine(s, /^scene: transition over$/, 20000);
+      const level = pictures(s).pop();
+      assert.equal(level.sharp, screen.density === 2 ? level.all : 0, JSON.stringify(level));
+      assert.deepEqual(s.log.filter((l) => l.type === 'error' || l.type === 'requestfailed'), []);
+    } finally {
+      await s.ctx.close();
+    }
+  });
+}
