@@ -123,6 +123,9 @@ async function rooms(origin) {
   }
 }
 
+module.exports = { instrument, peaks, median };
+if (require.main !== module) return;
+
 (async () => {
   for (const f of ['sparklehome.js', 'sparklehome.wasm', 'sparklehome.data']) {
     if (!fs.existsSync(path.join(SITE, f))) throw new Error(`no ${f} in ${SITE}: build the site first`);

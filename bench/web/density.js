@@ -3,7 +3,8 @@
 // navigation to the title's first frame, and the game's frame in the busiest room (the bedroom)
 // while the built-in player tidies it: the animation-frame callback (step and draw calls) and the
 // display interval, which shows frames dropped while the GPU process fills the bigger buffer
-// (SwiftShader here, so on the processor). CPU_SLOWDOWN (default 4) slows the page's processor
+// (SwiftShader here, so on the processor), the tab's peak memory and the pictures the game holds.
+// CPU_SLOWDOWN (default 4) slows the page's processor
 // through DevTools (Emulation.setCPUThrottlingRate), as a phone's would be.
 //   node bench/web/density.js [SITE]
 'use strict';
@@ -13,40 +14,16 @@ const { serve } = require('../../tests/web/server');
 
 const SITE = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/site'));
 const SLOWDOWN = Number(process.env.CPU_SLOWDOWN || 4);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const median = (v) => {
-  const s = [...v].sort((x, y) => x - y);
-  return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
-};
-const p95 = (v) => [...v].sort((x, y) => x - y)[Math.floor(v.length * 0.95)];
+const { instrument, peaks, median } = require('./bench');
 
-// Times every animation-frame callback (where the game steps and draws) and marks the first frame
-// after the title is entered, as bench.js does.
-function instrument(page) {
-  return page.evaluateOnNewDocument(() => {
-    window.__frames = [];
-    const log = console.log.bind(console);
-    console.log = (...a) => {
-      if (a[0] === 'scene: entered MainScreen' && !window.__title) {
-        requestAnimationFrame(() => requestAnimationFrame(() => window.__title = performance.now()));
-      }
-      log(...a);
-    };
-    const raf = window.requestAnimationFrame.bind(window);
-    window.__raf = raf;
-    window.requestAnimationFrame = (cb) => raf((t) => {
-      const t0 = performance.now();
-      cb(t);
-      window.__frames.push(performance.now() - t0);
-    });
-  });
-}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const p95 = (v) => [...v].sort((x, y) => x - y)[Math.floor(v.length * 0.95)];
 
 async function measure(origin, dpr) {
   const browser = await b.launch();
   const s = await b.openPage(browser, null, { dpr, before: instrument });
   await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOWDOWN });
-  await s.page.goto(`${origin}/?autoplay=1&seed=1&trace=scene`);
+  await s.page.goto(`${origin}/?autoplay=1&seed=1&trace=scene,textures`);
   await s.page.waitForFunction(() => window.__title, { timeout: 120000, polling: 10 });
   const first = await s.page.evaluate(() => window.__title);
   await b.waitForLine(s, /^scene: entered Room$/, 120000);
@@ -63,19 +40,23 @@ async function measure(origin, dpr) {
     const c = document.getElementById('canvas');
     return { frames: window.__frames, stamps: window.__stamps, w: c.width, h: c.height };
   });
+  const sharp = s.lines().filter((l) => l.startsWith('textures:')).pop() || '';
+  const memory = peaks(browser);
   await browser.close();
   const gaps = r.stamps.slice(1).map((t, i) => t - r.stamps[i]);
   const late = gaps.filter((g) => g > 25).length;
   console.log(`dpr ${dpr}   ${`${r.w}x${r.h}`.padEnd(10)} ${first.toFixed(0).padStart(6)} ms   ` +
     `${median(r.frames).toFixed(2).padStart(6)} / ${p95(r.frames).toFixed(2).padStart(6)} ms   ` +
-    `${median(gaps).toFixed(1).padStart(6)} / ${p95(gaps).toFixed(1).padStart(6)} ms   ${late} of ${gaps.length}`);
+    `${median(gaps).toFixed(1).padStart(6)} / ${p95(gaps).toFixed(1).padStart(6)} ms   ${`${late} of ${gaps.length}`.padEnd(10)}` +
+    `${(memory.renderer / 1e6).toFixed(0).padStart(5)} / ${(memory.gpu / 1e6).toFixed(0).padStart(4)} MB   ${sharp.replace('textures: ', '')}`);
 }
 
 (async () => {
   const server = await serve(SITE, { port: 0 });
   const origin = `http://127.0.0.1:${server.address().port}`;
   console.log(`== the bedroom at each density, processor slowed ${SLOWDOWN}x; load ${require('os').loadavg().map((l) => l.toFixed(1)).join(' ')}`);
-  console.log('        buffer      first frame   frame median / p95   interval median / p95   intervals over 25 ms');
+  console.log('        buffer      first frame   frame median / p95   interval median / p95   over 25 ms  ' +
+    'peak renderer / gpu   pictures held in the room');
   for (const dpr of (process.env.DPRS || '1,2,3').split(',').map(Number)) await measure(origin, dpr);
   server.closeAllConnections();
   server.close();
