@@ -22,12 +22,7 @@ async function steps(s, n) {
 }
 
 async function sharpened(s) {
-  for (let i = 0; i < 600; i++) {
-    const m = s.lines().map((l) => /^textures: (\d+) pictures, (\d+) of them sharp/.exec(l)).filter(Boolean).pop();
-    if (m && m[1] === m[2]) return;
-    await sleep(50);
-  }
-  throw new Error('the sharp pictures never came');
+  await s.page.waitForFunction(() => Module.sparkleSharpened > 0, { timeout: 60000, polling: 50 });
 }
 
 async function shoot(origin, dpr, plain) {

@@ -94,7 +94,8 @@
             index.files.forEach(function (f) {
               FS.writeFile('/assets/2x/' + f[0], new Uint8Array(buffer, f[1], f[2]));
             });
-            _sparkle_web_sharpen();
+            // How many pictures took their twin's pixels, for whoever waits on it (bench/web/crops.js).
+            Module['sparkleSharpened'] = _sparkle_web_sharpen();
           });
       })
       .catch(function (e) { err('sparklehome: the sharp pictures cannot be fetched: ' + e.message); });
