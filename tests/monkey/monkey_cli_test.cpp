@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/player_options.h"
-#include "desktop/script.h"
+#include "player/player_options.h"
+#include "player/script.h"
 
 #ifndef SPARKLEHOME_BIN
 #error "SPARKLEHOME_BIN must name the player binary"

@@ -1,7 +1,7 @@
 // The player's command line: defaults, each option's value, and the arguments it refuses.
 #include <gtest/gtest.h>
 
-#include "desktop/player_options.h"
+#include "player/player_options.h"
 
 namespace {
 

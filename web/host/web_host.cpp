@@ -43,14 +43,14 @@ EM_JS(void, sparkle_web_settings_flushed, (const char* text), {
 
 // What each settings flush wrote goes to the page's storage (the listener holds no host, so it
 // outlives this one).
-WebHost::WebHost(Options options) : DesktopHost(std::move(options)) {
+WebHost::WebHost(Options options) : LocalHost(std::move(options)) {
     eng::Settings::getInstance().setFlushListener(
         [](const eng::SettingsMap& written) { sparkle_web_settings_flushed(eng::formatSettings(written).c_str()); });
 }
 
 void WebHost::openShare() {
     const std::string path = eng::getWritablePath() + "imageNameToSave.png";
-    DesktopHost::openShare();  // the trace line, as on the desktop
+    LocalHost::openShare();  // the trace line, as in the window player
     bool ok = false;
     const std::vector<unsigned char> bytes = readBytes(path, ok);
     if (!ok) return eng::warn("host", "no share picture at %s", path.c_str());

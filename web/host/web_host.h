@@ -1,11 +1,11 @@
-// The host on a web page: the desktop player's host (links and ads traced only, the rewarded video
+// The host on a web page: the player's local host (links and ads traced only, the rewarded video
 // closed 1.5 s later), except that a share hands the picture to the page and a photograph goes to
 // the page's storage, which every tab of the site shares (web/host/page_storage.js). The settings
 // the game flushes are handed to that storage too, to be merged with what other tabs stored.
 #pragma once
-#include "desktop/desktop_host.h"
+#include "player/local_host.h"
 
-class WebHost : public DesktopHost {
+class WebHost : public LocalHost {
 public:
     explicit WebHost(Options options);
 

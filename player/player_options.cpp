@@ -1,5 +1,5 @@
 // Reading the player's command line.
-#include "desktop/player_options.h"
+#include "player/player_options.h"
 
 #include <cerrno>
 #include <cmath>
