@@ -226,7 +226,7 @@ Samples backgroundTune() {
             pluck(m, t0 + n.beat * beat, midiHz(n.midi), std::min(n.len * beat + 0.3, last ? 1.6 : 2.0),
                   0.32);
         const auto& c = chords[size_t(b)];
-        for (double note : c) pad(m, t0, midiHz(note), last ? 1.8 : bar, 0.12);
+        for (double note : c) pad(m, t0, midiHz(note), last ? 1.8 : bar, 0.08);
         pluck(m, t0, midiHz(c[0] - 12), last ? 1.5 : 1.1, 0.22);
         if (!last) pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 + 7), 1.0, 0.16);
         if (!last)
