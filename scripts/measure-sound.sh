@@ -42,6 +42,12 @@ meter() {  # FILE
     report | awk '{ printf "integrated %s LUFS, range %s LU, max momentary %s LUFS, max short-term %s LUFS, true peak %s dBTP\n", $1, $2, $3, $4, $5 }'
 }
 
+# Samples at full scale in a capture (the mixer clips a sum that goes past it), and the largest.
+clipped() {  # FILE
+  od -An -v -td2 -w2 "$1" |
+    awk '{ v = $1 < 0 ? -$1 : $1; if (v >= 32767) ++n; if (v > top) top = v } END { printf "%d clipped samples, largest %d of 32767\n", n, top }'
+}
+
 # An effect file as the mixer plays it: mono on both speakers. ffmpeg reads momentary loudness
 # every 100 ms, so the file is also read started 10, 20 ... 90 ms later, for every 400 ms window
 # at a 10 ms step; the loudest of them is the effect's loudest 400 ms.
@@ -71,8 +77,8 @@ capture rooms --autoplay all --seed 1 &
 wait
 
 echo "tune alone, title screen, 62 s window run: $(meter "$out/tune.raw")"
-echo "bedroom played by --autoplay 1 --seed 1 (title to leaving): $(meter "$out/room.raw")"
-echo "all five rooms played by --autoplay all --seed 1: $(meter "$out/rooms.raw")"
+echo "bedroom played by --autoplay 1 --seed 1 (title to leaving): $(meter "$out/room.raw"); $(clipped "$out/room.raw")"
+echo "all five rooms played by --autoplay all --seed 1: $(meter "$out/rooms.raw"); $(clipped "$out/rooms.raw")"
 grep -h "^autoplay:" "$out/room.log" "$out/rooms.log" || true
 for f in "$build"/assets/*.mp3; do
   name=$(basename "$f")
