@@ -33,17 +33,19 @@ after(async () => {
   }
 });
 
-// A game stepped by hand (?step=manual): nothing happens between the calls below.
+// A game stepped by hand (?step=manual): nothing happens between the calls below. The tab is in
+// front: a hidden page's game is in the background, where nothing moves.
 async function openGame(ctx, query) {
   const s = await b.openPage(browser, `${origin}/?${query}&seed=1&step=manual&trace=host`, { context: ctx });
   await b.waitForGame(s);
+  await s.page.bringToFront();
   return s;
 }
 
 const steps = (s, n) => s.page.evaluate((n) => window.Module._sparkle_web_steps(n), n);
 
-// Plays the run to its end, a few hundred frames a call so the page stores in between. The tab is
-// brought to the front first: a hidden page's game is in the background, where nothing moves.
+// Plays the run to its end, a few hundred frames a call so the page stores in between, with the
+// tab in front (another tab opened since may have hidden it).
 async function playToExit(s) {
   await s.page.bringToFront();
   while ((await steps(s, 300)) === 300);
