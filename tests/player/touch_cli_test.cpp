@@ -15,7 +15,9 @@ namespace {
 // In a 1024x768 window a layer point (x, y) is seen at (512 + (x - 512) * 0.8, 768 - y).
 // Bedroom rubbish 2 lies at layer (531, 231): view (527.2, 537); rubbish 5 at (287, 73): view
 // (332, 695). A finger at view (67.2, 694), layer (-44, 74), carries a piece 100 above it into the
-// bin zone at (-69, 149), 50 x 50. The video button stands at layer (80, 688): view (166.4, 80).
+// bin zone at (-69, 149), 50 x 50. The video button stands at layer (80, 688): view (166.4, 80);
+// the panel's next arrow at panel (811, 686), which answers there before the panel comes in:
+// view (751.2, 82).
 const char* const kPickPiece = "wait 2.1\ndown 527.2 537\nwait 0.1\n";
 
 struct TwoFingers {
@@ -38,6 +40,9 @@ TEST_F(PlayerCli, TwoFingersInARoomFollowTheRoomsRulesEventByEvent) {
         {"the HUD answers a second finger",
          "down 166.4 80 1\nwait 0.05\nup 166.4 80 1\n",
          {"host: ShowRewardedVideo", "pos[1]=Vec2(80.00,688.00);"}},
+        {"a page arrow answers a second finger",
+         "down 751.2 82 1\nwait 0.05\nup 751.2 82 1\n",
+         {"Start3 end5", "pos[1]=Vec2(811.00,686.00);"}},
     };
     for (const TwoFingers& c : cases) {
         SCOPED_TRACE(c.name);
