@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "desktop/script.h"
+#include "player/script.h"
 
 union SDL_Event;
 

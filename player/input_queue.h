@@ -6,7 +6,7 @@
 #include <deque>
 #include <map>
 
-#include "desktop/script.h"
+#include "player/script.h"
 
 class Recorder;
 

@@ -1,6 +1,6 @@
 // SDL events to script commands, with the finger state that keeps every press either lifted or
 // cancelled, and a watch on SDL's left button so that a release it never heard costs no press.
-#include "desktop/window_input.h"
+#include "player/window_input.h"
 
 #include <SDL.h>
 
