@@ -2,6 +2,7 @@
 // stderr, the autoplay's report lines, recordings that replay, files kept inside --data, and a
 // real window under Xvfb whose screenshot is read back.
 #include <gtest/gtest.h>
+#include <ebur128.h>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -21,101 +22,9 @@
 #include <vector>
 
 #include "engine/image.h"
-
-#ifndef SPARKLEHOME_BIN
-#error "SPARKLEHOME_BIN must name the player binary"
-#endif
-
-namespace fs = std::filesystem;
+#include "player_cli.h"
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-    std::vector<std::string> lines() const {
-        std::vector<std::string> v;
-        std::istringstream in(out);
-        for (std::string l; std::getline(in, l);) v.push_back(l);
-        return v;
-    }
-};
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-class PlayerCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sparklehome-cli-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
-        home_ = dir_ / "home";
-        fs::create_directories(home_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    fs::path path(const std::string& name) const { return dir_ / name; }
-
-    // Runs `program args` with a private HOME and no XDG folders, so anything written outside
-    // --data shows up under home. `env` entries are set ("" removes the variable).
-    Outcome runProgram(const std::vector<std::string>& command, const std::map<std::string, std::string>& env = {}) {
-        const fs::path outPath = dir_ / "stdout", errPath = dir_ / "stderr";
-        pid_t pid = fork();
-        if (pid == 0) {
-            setenv("HOME", home_.c_str(), 1);
-            for (const char* v : {"XDG_DATA_HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"}) unsetenv(v);
-            for (const auto& [k, v] : env) {
-                if (v.empty()) unsetenv(k.c_str());
-                else setenv(k.c_str(), v.c_str(), 1);
-            }
-            int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int in = open("/dev/null", O_RDONLY);
-            dup2(in, 0);
-            dup2(out, 1);
-            dup2(err, 2);
-            std::vector<char*> argv;
-            for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        Outcome r;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = readAll(outPath);
-        r.err = readAll(errPath);
-        return r;
-    }
-
-    Outcome player(std::vector<std::string> args, const std::map<std::string, std::string>& env = {}) {
-        args.insert(args.begin(), SPARKLEHOME_BIN);
-        return runProgram(args, env);
-    }
-
-    // A headless run with its own data folder.
-    Outcome headless(std::vector<std::string> args, const std::string& data = "data") {
-        args.insert(args.begin(), {"--headless", "--data", path(data).string()});
-        return player(args);
-    }
-
-    fs::path dir_, home_;
-};
 
 std::vector<std::string> autoplayLines(const Outcome& r) {
     std::vector<std::string> v;
@@ -129,12 +38,6 @@ std::vector<std::string> withoutAutoplay(const Outcome& r) {
     for (const std::string& l : r.lines())
         if (l.rfind("autoplay:", 0) != 0) v.push_back(l);
     return v;
-}
-
-bool hasLine(const Outcome& r, const std::string& line) {
-    for (const std::string& l : r.lines())
-        if (l == line) return true;
-    return false;
 }
 
 size_t filesUnder(const fs::path& p) {
@@ -646,30 +549,33 @@ TEST_F(PlayerCli, AWindowWithoutASizeOpensInTheRoundShapeFittedToTheScreen) {
 }
 
 // A plain window run plays its sound: SDL's disk driver stands in for the speakers and keeps
-// every sample the mixer sent. The title's music starts with the launch, so two seconds of play
-// must hold far more than silence, with no screenshot asked for along the way.
+// every sample the mixer sent. The title's music starts with the launch, with no screenshot asked
+// for along the way, and a loudness meter (libebur128: ITU-R BS.1770, gated) reads its first
+// bars near the tune's -24 LUFS: loud enough for a tablet's speakers, far from a whisper.
 TEST_F(PlayerCli, AWindowRunPlaysItsMusic) {
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path sound = path("sound.raw");
-    Outcome r = runProgram({"xvfb-run", "-a", SPARKLEHOME_BIN, "--seconds", "2", "--data", path("data").string()},
+    Outcome r = runProgram({"xvfb-run", "-a", SPARKLEHOME_BIN, "--seconds", "4", "--data", path("data").string()},
                            {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound.string()}});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("no audio device"), std::string::npos) << r.err;
     // The mixer asks for signed 16-bit stereo at 44.1 kHz.
     const std::string bytes = fs::exists(sound) ? readAll(sound) : "";
-    const size_t samples = bytes.size() / 2;
-    ASSERT_GT(samples, 44100u) << "less than half a second of sound was written";
-    double sum = 0;
+    const size_t frames = bytes.size() / 4;
+    ASSERT_GT(frames, 2 * 44100u) << "less than two seconds of sound was written";
+    std::vector<int16_t> pcm(2 * frames);
+    std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
     size_t loud = 0;
-    for (size_t i = 0; i < samples; ++i) {
-        int16_t v;
-        std::memcpy(&v, bytes.data() + 2 * i, 2);
-        sum += double(v) * v;
+    for (int16_t v : pcm)
         if (v > 1000 || v < -1000) ++loud;
-    }
-    const double rms = std::sqrt(sum / samples);
-    EXPECT_GT(rms, 300.0) << "the sound written is all but silent";
-    EXPECT_GT(loud, samples / 20) << "only " << loud << " of " << samples << " samples are audible";
+    EXPECT_GT(loud, pcm.size() / 20) << "only " << loud << " of " << pcm.size() << " samples are audible";
+    ebur128_state* meter = ebur128_init(2, 44100, EBUR128_MODE_I);
+    ASSERT_NE(meter, nullptr);
+    ebur128_add_frames_short(meter, pcm.data(), frames);
+    double lufs = -HUGE_VAL;
+    ebur128_loudness_global(meter, &lufs);
+    ebur128_destroy(&meter);
+    EXPECT_NEAR(lufs, -24.0, 3.0) << "the music as the speakers get it";
 }
 
 // The graphics card and the software renderer draw the same picture: the busiest moment of a room
