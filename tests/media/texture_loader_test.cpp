@@ -1,5 +1,8 @@
-// The SDL_image loader in the texture cache: one texture per file, silent misses, sizes.
+// The SDL_image loader in the texture cache: one texture per file, silent misses, sizes, and a
+// picture sharpened in place.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "draw_support.h"
 #include "engine/files.h"
@@ -67,4 +70,34 @@ TEST_F(LoaderFixture, SizesAreKnownWithoutAnyRenderer) {
     EXPECT_EQ(t->name(), "wide.png");
     EXPECT_EQ(eng::loadTextureFile(assets.file("broken.png"), "broken.png"), nullptr);
     EXPECT_EQ(eng::textureFromBytes("junk", "junk"), nullptr);
+}
+
+// A picture on screen that takes its sharp twin's pixels stays the same node at the same size,
+// and the very next frame draws the new pixels (the renderer's old copy goes with the swap).
+TEST_F(LoaderFixture, SharpeningDrawsTheTwinsPixelsAtTheSameSize) {
+    std::filesystem::create_directories(assets.file("2x"));
+    eng::savePng(mediatest::solidImage(16, 12, Color4B(0, 255, 0, 255)), assets.file("2x/red.png"), true);
+    eng::savePng(mediatest::solidImage(61, 10, Color4B(0, 255, 0, 255)), assets.file("2x/wide.png"), true);
+    mediatest::DrawStage stage(20, 20, 20, 20);
+    eng::Sprite* s = eng::Sprite::create("red.png");
+    ASSERT_NE(s, nullptr);
+    s->setAnchorPoint(eng::Vec2(0, 0));
+    stage.scene->addChild(s);
+    eng::TexturePtr before = s->getTexture();
+    EXPECT_TRUE(mediatest::pixelIs(stage.frame(), 4, 17, Color4B(255, 0, 0, 255)));
+
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    ASSERT_TRUE(cache.addImage("wide.png"));
+    cache.setDensity(2);
+    mediatest::WarnCapture warnings;
+    EXPECT_EQ(cache.sharpen(), 1) << "wide.png's twin is 61 pixels wide: no twin";
+    EXPECT_EQ(s->getTexture(), before);
+    EXPECT_EQ(before->density(), 2);
+    EXPECT_EQ(s->getContentSize(), eng::Size(8, 6));
+    EXPECT_EQ(eng::textureImage(*before).width, 16);
+    const eng::Image after = stage.frame();
+    EXPECT_TRUE(mediatest::pixelIs(after, 4, 17, Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(mediatest::pixelIs(after, 7, 14, Color4B(0, 255, 0, 255)));
+    EXPECT_FALSE(mediatest::pixelIs(after, 8, 14, Color4B(0, 255, 0, 255))) << "drawn bigger than 8 x 6";
+    EXPECT_EQ(cache.getTextureForKey("wide.png")->density(), 1);
 }
