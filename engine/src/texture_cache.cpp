@@ -78,19 +78,24 @@ TextureCache& TextureCache::instance() {
 
 TextureCache::TextureCache() : loader_(loadPngHeader), probe_(regularFileExists) {}
 
-std::string TextureCache::fullPathFor(const std::string& file) const { return fullPathFor(file, 1); }
-
-std::string TextureCache::fullPathFor(const std::string& file, int density) const {
+std::string TextureCache::fullPathFor(const std::string& file) const {
     if (file.empty()) return std::string();
     if (file[0] != '/') {
         for (const std::string& dir : searchPaths_) {
-            std::string candidate = twinOf(join(dir, file), density);
+            std::string candidate = join(dir, file);
             if (probe_(candidate)) return candidate;
         }
     }
-    std::string itself = twinOf(file, density);
-    if (probe_(itself)) return itself;
+    if (probe_(file)) return file;
     return std::string();
+}
+
+// The twin beside the plain picture the search finds, never one from another folder.
+std::string TextureCache::fullPathFor(const std::string& file, int density) const {
+    std::string plain = fullPathFor(file);
+    if (density == 1 || plain.empty()) return plain;
+    std::string twin = twinOf(plain, density);
+    return probe_(twin) ? twin : std::string();
 }
 
 void TextureCache::setDensity(int density) { density_ = density == kSharpDensity ? kSharpDensity : 1; }

@@ -112,11 +112,13 @@ TEST(TextureCacheTest, TheSharpSetGivesTwinsOfTheSameContentSizeAndFallsBackToTh
         {2, "a.png", "first/2x/a.png", 10, 20, 2},
         {2, "b.png", "second/b.png", 5, 6, 1},  // no twin
         {1, "c.png", "second/c.png", 7, 9, 1},  // a twin, not asked for
+        {2, "d.png", "first/d.png", 3, 4, 1},   // a twin in another folder is not this picture's
     };
     for (const DensityCase& k : cases) {
         SCOPED_TRACE(std::string(k.file) + " at " + std::to_string(k.density));
         FakeTextures tex({{"first/a.png", {10, 20}}, {"first/2x/a.png", {20, 40}}, {"second/b.png", {5, 6}},
-                          {"second/c.png", {7, 9}}, {"second/2x/c.png", {14, 18}}});
+                          {"second/c.png", {7, 9}}, {"second/2x/c.png", {14, 18}}, {"first/d.png", {3, 4}},
+                          {"second/2x/d.png", {8, 8}}});
         TextureCache& c = TextureCache::instance();
         c.setSearchPaths({"first", "second/"});
         c.setDensity(k.density);

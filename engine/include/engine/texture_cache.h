@@ -64,8 +64,8 @@ public:
     // The first existing candidate of the plain set: each search path joined with file, then
     // file itself; empty when none exists.
     std::string fullPathFor(const std::string& file) const;
-    // The same search for the twin at density: the first candidate whose set of that density holds
-    // the file; empty when none does.
+    // The twin at density of the plain picture that search finds, in the "2x/" folder beside it;
+    // empty when there is no plain picture or it has no twin there.
     std::string fullPathFor(const std::string& file, int density) const;
 
     // The set later loads come from: 1 (the default) or kSharpDensity. Textures already loaded
