@@ -21,7 +21,8 @@
   // comes from the plain set in the package; the sharp set is fetched once that frame is up
   // (two animation frames on), written into /assets/2x, and the pictures on screen take its
   // pixels in place, at the same size and place. Later scenes load it directly. The service
-  // worker keeps both files for offline starts. Without them the game stays sharp-less, whole.
+  // worker keeps both files, as it keeps every file fetched through it, for offline starts.
+  // Without them the game plays on with the plain set.
   function fetchSharpSet() {
     if (_sparkle_web_density() !== 2) return;
     fetch('pictures-2x.json', { credentials: 'same-origin' })
