@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/helpers.h"
+#include "app/scene_files.h"
 #include "bridge/bridge_class.h"
 #include "app/touch_layer.h"
 #include "cleaning/rooms.h"
@@ -105,9 +106,15 @@ void LevelScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatch
 
 void LevelScreen::LevelRedirect() {
     eng::AudioEngine::getInstance().stopAllEffects();
-    eng::Scene* room = createRoomScene(whichLevel);
-    if (!room) return;
-    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(1.0f, room));
+    const RoomContent* content = roomContent(whichLevel);
+    if (!content) return;
+    // On a web page the room's files may still be on the way: then the game waits for them here.
+    const int level = whichLevel;
+    scene_files::openWhenHere(content->className, [level] {
+        eng::Scene* room = createRoomScene(level);
+        if (!room) return;
+        eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(1.0f, room));
+    });
 }
 
 // Home wins outright. Room pictures are all tested: under overlapping pictures the last one

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/helpers.h"
+#include "app/scene_files.h"
 #include "bridge/bridge_class.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -156,8 +157,10 @@ void MainScreen::play() {
     setParticle(this, playButton->getPosition(), false);
     // The background's running delay marks the pending move (the back key waits for it).
     background->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
-                                                    eng::Director::getInstance()->replaceScene(
-                                                        eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
+                                                    scene_files::openWhenHere("LevelScreen", [] {
+                                                        eng::Director::getInstance()->replaceScene(
+                                                            eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
+                                                    });
                                                 })}));
 }
 
