@@ -36,7 +36,7 @@ async function stopServer() {
 }
 
 before(async () => {
-  for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'sparklehome.data', 'sw.js']) {
+  for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'title-1x.pack', 'sw.js']) {
     assert.ok(fs.existsSync(path.join(SITE, f)), `the site lacks ${f}: build it with scripts/build-web.sh`);
   }
   assert.ok(fs.existsSync(PLAYER), `no native player at ${PLAYER}`);

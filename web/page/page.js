@@ -2,7 +2,8 @@
 // its output one console line per line, the loading screen's progress), and loads sparklehome.js
 // only once the viewport is landscape, since the game fixes its design from the first window it
 // sees. Later, while the viewport is portrait, the turn picture covers the game and no input
-// reaches it. Also the page's share helper for the game's host and the service worker.
+// reaches it. Also the page's share helper for the game's host, the wait for a scene's files and
+// the service worker.
 'use strict';
 
 (function () {
@@ -14,22 +15,51 @@
   const isLandscape = () => window.innerWidth > window.innerHeight;
 
   // --- Loading progress ---------------------------------------------------------------------
-  // Emscripten reports the asset package's bytes through setStatus ("Downloading data... (a/b)")
-  // and the files still awaited through monitorRunDependencies; the bar shows whichever is further.
-  let shown = 0, mostDeps = 0, finished = false;
+  // The bar follows the title's package (web/page/packages.js) until the game's runtime is up,
+  // and a scene's packages while the game waits for them.
+  const files = window.sparkleFiles;
+  const site = JSON.parse(document.getElementById('site').textContent || '{}');
+  let shown = 0, finished = false, barScene = 'MainScreen';
   function progress(fraction) {
     shown = Math.max(shown, Math.min(1, fraction));
     fill.style.width = (shown * 100).toFixed(1) + '%';
   }
+  function followBar() {
+    if (finished && barScene === 'MainScreen') return;
+    progress(0.05 + 0.9 * files.progressOf(barScene));
+    setTimeout(followBar, 100);
+  }
+  followBar();
+  // Two animation frames: the game has drawn its picture under the loading screen.
+  const afterNextFrame = (f) => requestAnimationFrame(() => requestAnimationFrame(f));
   function finish() {
     if (finished) return;
     finished = true;
     progress(1);
-    // Two animation frames: the game has drawn its first picture under the loading screen.
-    requestAnimationFrame(() => requestAnimationFrame(() => {
+    afterNextFrame(() => {
       loading.classList.add('gone');
       performance.mark('sparklehome-first-frame');
-    }));
+      files.fetchTheRest();
+      files.allHere.then(keepOffline);
+    });
+  }
+
+  // The game asks before it builds a scene (app/scene_files.h): 0 means "not yet", and the game
+  // holds its clock until told, between frames, that the files are there.
+  function sceneHere(scene) {
+    if (files.sceneHere(scene)) return 1;
+    barScene = scene;
+    shown = 0;
+    progress(0.05);
+    loading.classList.remove('gone');
+    followBar();
+    files.whenHere(scene).then(() => setTimeout(() => {
+      barScene = 'MainScreen';
+      progress(1);
+      Module._sparkle_web_files_arrived();
+      afterNextFrame(() => loading.classList.add('gone'));
+    }, 0));
+    return 0;
   }
 
   window.Module = {
@@ -38,14 +68,16 @@
     print: (line) => console.log(line),
     // The game's diagnostics (stderr) are warnings to a browser, not page errors.
     printErr: (line) => console.warn(line),
-    setStatus(text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m && Number(m[2]) > 0) progress(0.1 + 0.8 * Number(m[1]) / Number(m[2]));
-    },
-    monitorRunDependencies(left) {
-      mostDeps = Math.max(mostDeps, left);
-      if (mostDeps > 0) progress(0.1 + 0.9 * (mostDeps - left) / mostDeps);
-    },
+    // The game's files carry their versions (web/site.js).
+    locateFile: (name) => (name === 'sparklehome.wasm' && site.game ? site.game.wasm : name),
+    // The title's package is written into /assets before the game's main runs.
+    preRun: [() => {
+      files.attach(Module.FS);
+      if (!files.firstName || files.sceneHere('MainScreen')) return;
+      Module.addRunDependency('sparkle-package-title');
+      files.whenHere('MainScreen').then(() => Module.removeRunDependency('sparkle-package-title'));
+    }],
+    sparkleSceneHere: sceneHere,
     onRuntimeInitialized: finish,
   };
 
@@ -54,9 +86,8 @@
   function start() {
     if (started) return;
     started = true;
-    progress(0.05);
     const script = document.createElement('script');
-    script.src = 'sparklehome.js';
+    script.src = site.game ? site.game.js : 'sparklehome.js';
     script.onerror = () => console.error('sparklehome: cannot load sparklehome.js');
     document.body.appendChild(script);
   }
@@ -146,9 +177,10 @@
   };
 
   // --- Offline ------------------------------------------------------------------------------
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('sparklehome: no offline copy: ' + e));
-    });
+  // Only once every package has arrived: the service worker's install then finds each file in the
+  // browser's HTTP cache (web/page/sw.js), and nothing crosses the network twice.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('sparklehome: no offline copy: ' + e));
   }
 })();
