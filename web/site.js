@@ -49,14 +49,17 @@ function run(cmd, args) {
 }
 
 // The picture as the site sends it: quantised to a palette when pngquant keeps it at quality 80 or
-// more and makes it smaller, else the original. Kept in `cache` by the source's hash.
-async function quantised(file, cache) {
+// more and makes it smaller, else the original. Kept in `cache` by the source's hash. The game's
+// pictures are dithered, so their soft gradients keep no bands; `plain` leaves the dithering out,
+// two fifths smaller, for the loading picture: it is on screen for a few seconds, and on a slow
+// network every byte before the title is waited for.
+async function quantised(file, cache, { plain = false } = {}) {
   const source = fs.readFileSync(file);
-  const kept = path.join(cache, sha256(source) + '.png');
+  const kept = path.join(cache, sha256(source) + (plain ? '-plain' : '') + '.png');
   if (fs.existsSync(kept)) return fs.readFileSync(kept);
   const tmp = kept + '.tmp-' + process.pid;
   const status = await run('pngquant', ['--quality', '80-95', '--skip-if-larger', '--strip', '--speed', '1',
-    '--force', '--output', tmp, '--', file]);
+    ...(plain ? ['--nofs'] : []), '--force', '--output', tmp, '--', file]);
   // 98: it would not be smaller, 99: not at the quality asked; both keep the original.
   if (status === 0) fs.renameSync(tmp, kept);
   else if (status === 98 || status === 99) fs.writeFileSync(kept, source);
@@ -136,7 +139,7 @@ async function build({ game, assets, pictures, out, quantisedDir, packagesFile }
   const packages = await writePackages(readPackages(packagesFile), assets, quantisedDir, site);
   for (const f of ['sparklehome.js', 'sparklehome.wasm']) fs.copyFileSync(path.join(game, f), path.join(site, f));
   for (const f of fs.readdirSync(pictures).filter((n) => /^web-.*\.png$/.test(n))) {
-    fs.writeFileSync(path.join(site, f), await quantised(path.join(pictures, f), quantisedDir));
+    fs.writeFileSync(path.join(site, f), await quantised(path.join(pictures, f), quantisedDir, { plain: f === 'web-loading.png' }));
   }
   const page = path.join(HERE, 'page');
   for (const f of fs.readdirSync(page)) fs.copyFileSync(path.join(page, f), path.join(site, f));
@@ -154,7 +157,8 @@ async function build({ game, assets, pictures, out, quantisedDir, packagesFile }
   rewrite('manifest.webmanifest', (t) => versionReferences(t, versions));
   stamp('manifest.webmanifest');
   const siteInfo = {
-    game: { js: `sparklehome.js?v=${versions['sparklehome.js']}`, wasm: `sparklehome.wasm?v=${versions['sparklehome.wasm']}` },
+    game: { js: `sparklehome.js?v=${versions['sparklehome.js']}`, wasm: `sparklehome.wasm?v=${versions['sparklehome.wasm']}`,
+      wasmBytes: fs.statSync(path.join(site, 'sparklehome.wasm')).size },
     packages: packages.map((p) => ({
       name: p.name, scenes: p.scenes,
       sets: Object.fromEntries(Object.entries(p.sets).map(([k, s]) => [k, { ...s, file: `${s.file}?v=${versions[s.file]}` }])),

@@ -27,6 +27,7 @@ struct WebRun {
     bool fast = false;
     bool manual = false;
     bool over = false;
+    bool launched = false;
     FrameClock clock{FrameClock::Rounding::Nearest};
 };
 
@@ -124,6 +125,13 @@ EM_JS(int, sparkle_scene_here, (const char* scene), {
     var ask = Module['sparkleSceneHere'];
     return ask ? ask(UTF8ToString(scene)) : 1;
 });
+// Launches the game once the title's files are in /assets: at once when they are, else when the
+// page has written them (web/page/packages.js). A page without the question has them all.
+EM_JS(void, sparkle_when_title_here, (), {
+    var when = Module['sparkleWhenSceneHere'];
+    if (!when) return _sparkle_web_launch();
+    when('MainScreen', function () { _sparkle_web_launch(); });
+});
 // The page's listeners that must come after SDL's own (web/host/page_side.js).
 EM_JS(void, sparkle_page_started, (), {
     if (Module['sparkleStarted']) Module['sparkleStarted']();
@@ -133,12 +141,24 @@ EM_JS(void, sparkle_page_started, (), {
 
 extern "C" {
 
+// The window, the sound and the engine are made while the title's files may still be on the way
+// (they take a slow phone a good part of a second); the game launches once they are there.
 EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
     if (!scriptFetched) return endRun(2);
     webRun->session = std::make_unique<PlayerSession>(pendingOptions);
     webRun->session->setHostMaker(
         [](const DesktopHost::Options& o) -> std::unique_ptr<DesktopHost> { return std::make_unique<WebHost>(o); });
     webRun->session->setAccelerated(true);
+    if (const int status = webRun->session->open()) {
+        webRun->session.reset();
+        return endRun(status);
+    }
+    sparkle_when_title_here();
+}
+
+EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
+    if (!webRun || webRun->over || !webRun->session || webRun->launched) return;
+    webRun->launched = true;
     if (const int status = webRun->session->start()) {
         webRun->session.reset();
         return endRun(status);

@@ -1,6 +1,7 @@
 // The game's files on the page: fetches the asset packages that the site build listed in
-// index.html (<script id="site">), the first one (the title screen) at once and the others one
-// after another once the title is up, and writes each into the game's /assets folder as it arrives.
+// index.html (<script id="site">), the first one (the title screen) when the page asks and the
+// others one after another once the title is up, and writes each into the game's /assets folder
+// as it arrives.
 // A scene asked for before its packages are written waits (the game holds its clock): its packages
 // are fetched at once, ahead of the queue, and the page is told when they are there.
 'use strict';
@@ -61,7 +62,10 @@ window.sparkleFiles = (function () {
     }
     e.written = true;
     e.bytes = null;
-    arrivedListeners.forEach((f) => f(p.name));
+    // A listener that gives true is done and leaves.
+    for (let i = arrivedListeners.length - 1; i >= 0; i--) {
+      if (arrivedListeners[i](p.name) === true) arrivedListeners.splice(i, 1);
+    }
   }
 
   const needed = (scene) => packages.filter((p) => p.scenes.includes(scene));
@@ -79,24 +83,26 @@ window.sparkleFiles = (function () {
     }
   }
 
-  // Resolves once every package of `scene` is written, fetching them (again, after a failure).
-  async function whenHere(scene) {
-    for (;;) {
-      try {
-        await Promise.all(needed(scene).map(fetchPackage));
-        if (sceneHere(scene)) return;
-      } catch {
-        await new Promise((r) => setTimeout(r, 1000));
-      }
-    }
+  // Resolves once every package of `scene` is written into /assets (which waits for the game's FS),
+  // fetching them, and again a second later after a failure.
+  function whenHere(scene) {
+    return new Promise((resolve) => {
+      const check = () => {
+        if (!sceneHere(scene)) return false;
+        resolve();
+        return true;
+      };
+      if (check()) return;
+      arrivedListeners.push(check);
+      const ask = () => Promise.all(needed(scene).map(fetchPackage)).catch(() => setTimeout(ask, 1000));
+      ask();
+    });
   }
 
   const all = packages.length ? packages : [];
   const first = all[0];
 
   return {
-    // The first package's fetch, started as soon as the page runs.
-    first: first ? fetchPackage(first) : Promise.resolve(null),
     firstName: first ? first.name : null,
     // The game's FS is up: /assets is made and every package that arrived is written into it.
     attach(gameFS) {
@@ -121,16 +127,14 @@ window.sparkleFiles = (function () {
       const got = ps.reduce((n, p) => n + (entry(p).written ? setOf(p).bytes : entry(p).received), 0);
       return total ? got / total : 1;
     },
-    onArrived(f) {
-      arrivedListeners.push(f);
-    },
     // Resolves once every package is written (the offline copy is made after that, and tests wait for it).
     allHere: new Promise((resolve) => {
       const check = () => {
-        if (all.every((p) => entry(p).written)) resolve();
+        if (!all.every((p) => entry(p).written)) return false;
+        resolve();
+        return true;
       };
-      arrivedListeners.push(check);
-      if (!all.length) resolve();
+      if (!check()) arrivedListeners.push(check);
     }),
   };
 })();

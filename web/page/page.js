@@ -62,6 +62,48 @@
     return 0;
   }
 
+  // --- The game's own files ----------------------------------------------------------------
+  // The wasm is asked for at once, ahead of the script that uses it, and the title's package only
+  // when most of the wasm is in: the wasm then compiles and the game makes its window while the
+  // package comes, instead of keeping the title waiting for them after the last byte. The rest of
+  // the wasm fills the package's first round trip.
+  let wasmIn;
+  const wasmArrived = new Promise((resolve) => (wasmIn = resolve));
+  const wasm = site.game ? fetch(site.game.wasm, { credentials: 'same-origin' }).then((res) => {
+    if (!res.ok || !res.body) {
+      wasmIn();
+      return res;
+    }
+    let got = 0;
+    const enough = (site.game.wasmBytes || 0) * 0.85;
+    const watched = res.body.pipeThrough(new TransformStream({
+      transform(chunk, out) {
+        got += chunk.length;
+        if (got >= enough) wasmIn();
+        out.enqueue(chunk);
+      },
+      flush: () => wasmIn(),
+    }));
+    return new Response(watched, { status: res.status, headers: res.headers });
+  }, (e) => {
+    wasmIn();
+    throw e;
+  }) : null;
+  if (!wasm) wasmIn();
+  wasmArrived.then(() => files.whenHere('MainScreen'));
+  function instantiateWasm(imports, receive) {
+    WebAssembly.instantiateStreaming(wasm, imports)
+      .catch(async (e) => {
+        // A host that sends another type than application/wasm: compile it from its bytes.
+        console.warn('sparklehome: the wasm cannot be compiled as it streams in: ' + e);
+        const res = await fetch(site.game.wasm, { credentials: 'same-origin' });
+        return WebAssembly.instantiate(await res.arrayBuffer(), imports);
+      })
+      .then((r) => receive(r.instance, r.module))
+      .catch((e) => console.error('sparklehome: cannot start the game: ' + e));
+    return {};
+  }
+
   window.Module = {
     canvas,
     // One console line per line of the game's output, unchanged: tests and bots read them.
@@ -70,15 +112,17 @@
     printErr: (line) => console.warn(line),
     // The game's files carry their versions (web/site.js).
     locateFile: (name) => (name === 'sparklehome.wasm' && site.game ? site.game.wasm : name),
-    // The title's package is written into /assets before the game's main runs.
-    preRun: [() => {
-      files.attach(Module.FS);
-      if (!files.firstName || files.sceneHere('MainScreen')) return;
-      Module.addRunDependency('sparkle-package-title');
-      files.whenHere('MainScreen').then(() => Module.removeRunDependency('sparkle-package-title'));
-    }],
+    instantiateWasm: wasm ? instantiateWasm : undefined,
+    // /assets is there before main, and the packages that came are in it; the game makes its
+    // window meanwhile and launches once the title's are (web/host/web_main.cpp).
+    preRun: [() => files.attach(Module.FS)],
+    sparkleWhenSceneHere(scene, then) {
+      files.whenHere(scene).then(() => setTimeout(() => {
+        then();
+        if (scene === 'MainScreen') finish();
+      }, 0));
+    },
     sparkleSceneHere: sceneHere,
-    onRuntimeInitialized: finish,
   };
 
   // --- Starting in landscape ----------------------------------------------------------------
