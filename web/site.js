@@ -124,10 +124,78 @@ function precompress(site) {
 // Adds ?v=HASH to every reference (src, href, url(), a manifest's "src") to a file of the site.
 function versionReferences(text, versions) {
   const v = (name) => (versions[name] ? `${name}?v=${versions[name]}` : name);
+  const old = '(?:\\?v=[0-9a-f]*)?';
   return text
-    .replace(/\b(src|href)="([^"?#:]+)"/g, (m, attr, name) => `${attr}="${v(name)}"`)
-    .replace(/url\(([^)?#:'"]+)\)/g, (m, name) => `url(${v(name)})`)
-    .replace(/"src": "([^"?#:]+)"/g, (m, name) => `"src": "${v(name)}"`);
+    .replace(new RegExp(`\\b(src|href)="([^"?#:]+)${old}"`, 'g'), (m, attr, name) => `${attr}="${v(name)}"`)
+    .replace(new RegExp(`url\\(([^)?#:'"]+)${old}\\)`, 'g'), (m, name) => `url(${v(name)})`)
+    .replace(new RegExp(`"src": "([^"?#:]+)${old}"`, 'g'), (m, name) => `"src": "${v(name)}"`);
+}
+
+const unversioned = (name) => name.replace(/\?v=[0-9a-f]*$/, '');
+
+// Gives every file of the site its version: the references to it in the pages and the manifest,
+// the list in index.html (`info`: the game's files and the packages, by plain name) and the list of
+// the service worker, whose fingerprint it returns. Run again on a stamped site, it stamps afresh.
+function stamp(site, info) {
+  // Leaves first: what a file names must have its version before the file's own is taken.
+  const versions = {};
+  const take = (name) => (versions[name] = shortHash(fs.readFileSync(path.join(site, name))));
+  const rewrite = (name, change) => {
+    const file = path.join(site, name);
+    fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
+  };
+  for (const f of fs.readdirSync(site)) {
+    if (!['index.html', 'gallery.html', 'sw.js', 'manifest.webmanifest'].includes(f)) take(f);
+  }
+  rewrite('manifest.webmanifest', (t) => versionReferences(t, versions));
+  take('manifest.webmanifest');
+  const v = (name) => `${unversioned(name)}?v=${versions[unversioned(name)]}`;
+  const stamped = {
+    game: { ...info.game, js: v(info.game.js), wasm: v(info.game.wasm) },
+    packages: info.packages.map((p) => ({
+      name: p.name, scenes: p.scenes,
+      sets: Object.fromEntries(Object.entries(p.sets).map(([k, set]) => [k, { ...set, file: v(set.file) }])),
+    })),
+  };
+  for (const html of ['index.html', 'gallery.html']) rewrite(html, (t) => versionReferences(t, versions));
+  rewrite('index.html', (t) => {
+    const marker = /<script id="site" type="application\/json">[^<]*<\/script>/;
+    if (!marker.test(t)) throw new Error('index.html has no <script id="site"> to fill');
+    // "<" never appears inside: the JSON cannot close the script element early.
+    return t.replace(marker, `<script id="site" type="application/json">${JSON.stringify(stamped).replace(/</g, '\\u003c')}</script>`);
+  });
+
+  // The service worker keeps every file under the URL the page asks for, and checks each by its hash.
+  const kept = [['./', 'index.html'], ['gallery.html', 'gallery.html']];
+  for (const f of Object.keys(versions).sort()) kept.push([`${f}?v=${versions[f]}`, f]);
+  const files = kept.map(([url, f]) => [url, sha256(fs.readFileSync(path.join(site, f)))]);
+  const version = shortHash(JSON.stringify(files));
+  rewrite('sw.js', (t) => {
+    if (!/^const VERSION = '[^']*';$/m.test(t) || !/^const FILES = \[.*\];$/m.test(t)) {
+      throw new Error('sw.js has no VERSION or FILES line to stamp');
+    }
+    return t.replace(/^const VERSION = '[^']*';$/m, `const VERSION = '${version}';`)
+      .replace(/^const FILES = \[.*\];$/m, () => `const FILES = ${JSON.stringify(files)};`);
+  });
+  return version;
+}
+
+// The site's own list (index.html), by plain names: what stamp() takes.
+function siteInfoOf(site) {
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const info = JSON.parse(/<script id="site" type="application\/json">([^<]*)<\/script>/.exec(html)[1]);
+  info.game.js = unversioned(info.game.js);
+  info.game.wasm = unversioned(info.game.wasm);
+  for (const p of info.packages) for (const set of Object.values(p.sets)) set.file = unversioned(set.file);
+  return info;
+}
+
+// A site whose files were changed in place gets its versions again (the tests' "next build").
+function restamp(site) {
+  for (const f of fs.readdirSync(site)) if (/\.(br|gz)$/.test(f)) fs.rmSync(path.join(site, f));
+  const version = stamp(site, siteInfoOf(site));
+  precompress(site);
+  return version;
 }
 
 async function build({ game, assets, pictures, out, quantisedDir, packagesFile }) {
@@ -144,50 +212,16 @@ async function build({ game, assets, pictures, out, quantisedDir, packagesFile }
   const page = path.join(HERE, 'page');
   for (const f of fs.readdirSync(page)) fs.copyFileSync(path.join(page, f), path.join(site, f));
 
-  // Leaves first: what a file names must have its version before the file's own is taken.
-  const versions = {};
-  const stamp = (name) => (versions[name] = shortHash(fs.readFileSync(path.join(site, name))));
-  const rewrite = (name, change) => {
-    const file = path.join(site, name);
-    fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
-  };
-  for (const f of fs.readdirSync(site)) {
-    if (!['index.html', 'gallery.html', 'sw.js', 'manifest.webmanifest'].includes(f)) stamp(f);
-  }
-  rewrite('manifest.webmanifest', (t) => versionReferences(t, versions));
-  stamp('manifest.webmanifest');
   const siteInfo = {
-    game: { js: `sparklehome.js?v=${versions['sparklehome.js']}`, wasm: `sparklehome.wasm?v=${versions['sparklehome.wasm']}`,
-      wasmBytes: fs.statSync(path.join(site, 'sparklehome.wasm')).size },
-    packages: packages.map((p) => ({
-      name: p.name, scenes: p.scenes,
-      sets: Object.fromEntries(Object.entries(p.sets).map(([k, s]) => [k, { ...s, file: `${s.file}?v=${versions[s.file]}` }])),
-    })),
+    game: { js: 'sparklehome.js', wasm: 'sparklehome.wasm', wasmBytes: fs.statSync(path.join(site, 'sparklehome.wasm')).size },
+    packages,
   };
-  for (const html of ['index.html', 'gallery.html']) rewrite(html, (t) => versionReferences(t, versions));
-  rewrite('index.html', (t) => {
-    const marker = /<script id="site" type="application\/json">[^<]*<\/script>/;
-    if (!marker.test(t)) throw new Error('index.html has no <script id="site"> to fill');
-    // "<" never appears inside: the JSON cannot close the script element early.
-    return t.replace(marker, `<script id="site" type="application/json">${JSON.stringify(siteInfo).replace(/</g, '\\u003c')}</script>`);
-  });
-
-  // The service worker keeps every file under the URL the page asks for, and checks each by its hash.
-  const kept = [['./', 'index.html'], ['gallery.html', 'gallery.html']];
-  for (const f of Object.keys(versions).sort()) kept.push([`${f}?v=${versions[f]}`, f]);
-  const files = kept.map(([url, f]) => [url, sha256(fs.readFileSync(path.join(site, f)))]);
-  const version = shortHash(JSON.stringify(files));
-  rewrite('sw.js', (t) => {
-    const withVersion = t.replace(/^const VERSION = '[^']*';$/m, `const VERSION = '${version}';`);
-    const withFiles = withVersion.replace(/^const FILES = \[\];$/m, `const FILES = ${JSON.stringify(files)};`);
-    if (withFiles === withVersion || withVersion === t) throw new Error('sw.js has no VERSION or FILES line to stamp');
-    return withFiles;
-  });
+  const version = stamp(site, siteInfo);
   precompress(site);
   return { version, packages };
 }
 
-module.exports = { parsePackages, readPackages, versionReferences, BASE_SET };
+module.exports = { parsePackages, readPackages, versionReferences, restamp, BASE_SET };
 
 if (require.main === module) {
   const args = process.argv.slice(2);

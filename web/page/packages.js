@@ -120,11 +120,12 @@ window.sparkleFiles = (function () {
     },
     sceneHere,
     whenHere,
-    // The share of a scene's bytes that has arrived, 0..1.
-    progressOf(scene) {
+    // The share of a scene's bytes that has arrived, 0..1, with `more` bytes of other files
+    // ({ got, total }) counted in.
+    progressOf(scene, more = { got: 0, total: 0 }) {
       const ps = needed(scene);
-      const total = ps.reduce((n, p) => n + setOf(p).bytes, 0);
-      const got = ps.reduce((n, p) => n + (entry(p).written ? setOf(p).bytes : entry(p).received), 0);
+      const total = ps.reduce((n, p) => n + setOf(p).bytes, more.total);
+      const got = ps.reduce((n, p) => n + (entry(p).written ? setOf(p).bytes : entry(p).received), more.got);
       return total ? got / total : 1;
     },
     // Resolves once every package is written (the offline copy is made after that, and tests wait for it).

@@ -15,18 +15,19 @@
   const isLandscape = () => window.innerWidth > window.innerHeight;
 
   // --- Loading progress ---------------------------------------------------------------------
-  // The bar follows the title's package (web/page/packages.js) until the game's runtime is up,
+  // The bar follows the wasm and the title's package (web/page/packages.js) until the title is up,
   // and a scene's packages while the game waits for them.
   const files = window.sparkleFiles;
   const site = JSON.parse(document.getElementById('site').textContent || '{}');
   let shown = 0, finished = false, barScene = 'MainScreen';
+  const wasmBytes = { got: 0, total: (site.game && site.game.wasmBytes) || 0 };
   function progress(fraction) {
     shown = Math.max(shown, Math.min(1, fraction));
     fill.style.width = (shown * 100).toFixed(1) + '%';
   }
   function followBar() {
     if (finished && barScene === 'MainScreen') return;
-    progress(0.05 + 0.9 * files.progressOf(barScene));
+    progress(0.05 + 0.9 * files.progressOf(barScene, barScene === 'MainScreen' ? wasmBytes : undefined));
     setTimeout(followBar, 100);
   }
   followBar();
@@ -74,12 +75,11 @@
       wasmIn();
       return res;
     }
-    let got = 0;
-    const enough = (site.game.wasmBytes || 0) * 0.85;
+    const enough = wasmBytes.total * 0.85;
     const watched = res.body.pipeThrough(new TransformStream({
       transform(chunk, out) {
-        got += chunk.length;
-        if (got >= enough) wasmIn();
+        wasmBytes.got += chunk.length;
+        if (wasmBytes.got >= enough) wasmIn();
         out.enqueue(chunk);
       },
       flush: () => wasmIn(),
