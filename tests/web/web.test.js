@@ -403,6 +403,26 @@ test('a room tapped before its package has come waits on the level screen, its c
   await s.ctx.close();
 });
 
+test('two fingers spread on the page do not zoom it', async () => {
+  // The page sets no zoom limit in its viewport (Lighthouse counts one against it): touch-action
+  // and the game's own touch listeners, which cancel every touch, keep a child's pinch from zooming
+  // the game away. A page where neither does zooms to several times its size here.
+  const s = await b.openPage(browser, null, { width: 915, height: 412 });
+  await s.cdp.send('Emulation.setDeviceMetricsOverride', { width: 915, height: 412, deviceScaleFactor: 2, mobile: true });
+  await s.page.goto(origin + '/', { waitUntil: 'load' });
+  await b.waitForGame(s);
+  const at = (id, x, y) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 });
+  await s.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(1, 400, 200), at(2, 500, 200)] });
+  for (let i = 1; i <= 20; i++) {
+    await s.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(1, 400 - i * 10, 200), at(2, 500 + i * 10, 200)] });
+    await sleep(16);
+  }
+  await s.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(500);
+  assert.equal(await s.page.evaluate(() => window.visualViewport.scale), 1);
+  await s.ctx.close();
+});
+
 test('a page opened in portrait waits for landscape to start the game', async () => {
   const s = await b.openPage(browser, origin + '/?trace=scene', { width: 768, height: 1024 });
   await sleep(1500);

@@ -126,10 +126,21 @@
   };
 
   // --- Starting in landscape ----------------------------------------------------------------
+  // The game's script runs once the loading screen's sign is painted: its start keeps the main
+  // thread busy for a while, and the child should see the loading screen meanwhile.
+  const sign = document.getElementById('sign');
+  const signShown = new Promise((resolve) => {
+    if (!sign || sign.complete) resolve();
+    else {
+      sign.addEventListener('load', resolve, { once: true });
+      sign.addEventListener('error', resolve, { once: true });
+    }
+  }).then(() => new Promise((resolve) => afterNextFrame(resolve)));
   let started = false;
-  function start() {
+  async function start() {
     if (started) return;
     started = true;
+    await signShown;
     const script = document.createElement('script');
     script.src = site.game ? site.game.js : 'sparklehome.js';
     script.onerror = () => console.error('sparklehome: cannot load sparklehome.js');
