@@ -178,7 +178,7 @@ test('all five rooms played by real touches, frame for frame, log what the nativ
   await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });
   await b.waitForGame(s);
   // Every room's package first: a room whose files are still coming holds the game's clock.
-  await s.page.evaluate(() => window.sparkleFiles.allHere);
+  await b.waitForFiles(s);
   await frames.playFrameLocked(s, fs.readFileSync(input, 'utf8'));
   assert.deepEqual(s.lines(), want.lines);
   assert.deepEqual(problems(s), []);
@@ -197,6 +197,7 @@ test('two fingers on the page are two touches, as in the native player', async (
   await frames.countInput(s.page);
   await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });
   await b.waitForGame(s);
+  await b.waitForFiles(s);
   await frames.playFrameLocked(s, fs.readFileSync(script, 'utf8'));
   assert.deepEqual(s.lines(), want.lines);
   assert.deepEqual(problems(s), []);
