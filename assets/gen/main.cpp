@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     std::vector<std::function<bool()>> jobs;
     // The long tune first, so it overlaps with the pictures.
     for (const SoundDef& s : sounds)
-        jobs.push_back([&s, &args] { return writeMp3(args.out + "/" + s.name, s.make(), kRate); });
+        jobs.push_back([&s, &args] { return writeMp3(args.out + "/" + s.name, s.make(), kRate, s.kbps); });
     // The sharp set first: its pictures take four times the work.
     for (const PictureDef& p : pictures) jobs.push_back([&p, &sharpDir] { return writePicture(p, sharpDir, 2); });
     for (const PictureDef& p : pictures) jobs.push_back([&p, &args] { return writePicture(p, args.out, 1); });

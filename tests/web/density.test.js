@@ -1,7 +1,7 @@
 // The page on screens of different density: the drawing buffer follows devicePixelRatio up to 2
 // device pixels per CSS pixel, the game draws from the sharp set where it has two pixels per
-// design unit (first frame from the plain set, the sharp pictures swapped in once they arrive),
-// and touches still land where they are given, in CSS pixels.
+// design unit (each scene's first frame from the plain set, its packages' sharp sets swapped in
+// once it is up), and touches still land where they are given, in CSS pixels.
 //   node --test tests/web/
 'use strict';
 const assert = require('node:assert/strict');
@@ -56,7 +56,7 @@ for (const screen of screens) {
   test(`at devicePixelRatio ${screen.dpr} the buffer is ${screen.buffer.join('x')} and the pictures of density ${screen.density}`, async () => {
     const s = await b.openPage(browser, `${origin}/?trace=scene,textures`, { dpr: screen.dpr });
     const sharpFetched = [];
-    s.page.on('request', (r) => { if (/pictures-2x/.test(r.url())) sharpFetched.push(r.url()); });
+    s.page.on('request', (r) => { if (/-2x\.pack/.test(r.url())) sharpFetched.push(r.url()); });
     try {
       await b.waitForGame(s);
       const up = Date.now();
@@ -78,13 +78,19 @@ for (const screen of screens) {
         assert.equal(pictures(s).pop().sharp, 0);
         assert.deepEqual(sharpFetched, [], 'a plain screen fetched the sharp set');
       }
-      // A tap on the play button, in CSS pixels, opens the level screen, drawn as sharp as the title.
+      // A tap on the play button, in CSS pixels, opens the level screen, whose sharp pictures come
+      // once it is up.
       // The title takes touches 2 s after it is up.
       await new Promise((r) => setTimeout(r, Math.max(0, up + 2600 - Date.now())));
       await b.tap(s, 520, 477);
       await b.waitForLine(s, /^scene: transition over$/, 20000);
-      const level = pictures(s).pop();
-      assert.equal(level.sharp, screen.density === 2 ? level.all : 0, JSON.stringify(level));
+      if (screen.density === 2) {
+        await allSharp(s);
+      } else {
+        await new Promise((r) => setTimeout(r, 1000));
+        assert.equal(pictures(s).pop().sharp, 0);
+        assert.deepEqual(sharpFetched, [], 'a plain screen fetched a sharp set');
+      }
       assert.deepEqual(s.log.filter((l) => l.type === 'error' || l.type === 'requestfailed'), []);
     } finally {
       await s.ctx.close();

@@ -17,33 +17,7 @@
   function armBack() {
     history.pushState({ sparkleHome: true }, '');
   }
-  // --- The sharp pictures, for a game that draws at two pixels per design unit. The first frame
-  // comes from the plain set in the package; the sharp set is fetched once that frame is up
-  // (two animation frames on), written into /assets/2x, and the pictures on screen take its
-  // pixels in place, at the same size and place. Later scenes load it directly. The service
-  // worker keeps both files, as it keeps every file fetched through it, for offline starts.
-  // Without them the game plays on with the plain set.
-  function fetchSharpSet() {
-    if (_sparkle_web_density() !== 2) return;
-    fetch('pictures-2x.json', { credentials: 'same-origin' })
-      .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.json(); })
-      .then(function (index) {
-        return fetch(index.pack, { credentials: 'same-origin' })
-          .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
-          .then(function (buffer) {
-            if (buffer.byteLength !== index.bytes) throw new Error(buffer.byteLength + ' of ' + index.bytes + ' bytes');
-            try { FS.mkdir('/assets/2x'); } catch (e) {}
-            index.files.forEach(function (f) {
-              FS.writeFile('/assets/2x/' + f[0], new Uint8Array(buffer, f[1], f[2]));
-            });
-            // How many pictures took their twin's pixels, for whoever waits on it (bench/web/crops.js).
-            Module['sparkleSharpened'] = _sparkle_web_sharpen();
-          });
-      })
-      .catch(function (e) { err('sparklehome: the sharp pictures cannot be fetched: ' + e.message); });
-  }
   Module['sparkleStarted'] = function () {
-    requestAnimationFrame(function () { requestAnimationFrame(fetchSharpSet); });
     ['touchend', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function (t) {
       window.addEventListener(t, resumeSound, { capture: true, passive: true });
     });
