@@ -1,7 +1,7 @@
 // Pictures of the page at a screen's own pixels, for a person to look at 1:1: the title, and the
 // bedroom as a short script leaves it, at devicePixelRatio 2 and 3, drawn from the plain set
 // (?density=1) and from the sharp one. Stepped by hand (?step=manual), so both sets show the same
-// game frame; the sharp run waits for the sharp pictures before it goes on.
+// game frame; the sharp run waits for the title's sharp pictures before it goes on.
 //   node bench/web/crops.js [SITE] [OUTDIR]
 'use strict';
 const fs = require('fs');
@@ -18,7 +18,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const SCRIPT = 'wait 2.5\ndown 520 477\nwait 0.05\nup 520 477\nwait 3.5\ndown 256 142\nwait 0.05\nup 256 142\nwait 4\n';
 
 async function steps(s, n) {
-  await s.page.evaluate((k) => Module._sparkle_web_steps(k), n);
+  return s.page.evaluate((k) => Module._sparkle_web_steps(k), n);
 }
 
 async function sharpened(s) {
@@ -30,12 +30,19 @@ async function shoot(origin, dpr, plain) {
   await s.page.goto(`${origin}/?step=manual&seed=1&trace=textures&script=crop-room.txt${plain ? '&density=1' : ''}`);
   await s.page.waitForFunction(() => typeof Module !== 'undefined' && Module._sparkle_web_steps &&
     Module._sparkle_web_steps(0) === 0, { timeout: 60000, polling: 50 });
+  await b.waitForFiles(s);  // every plain package: a scene whose files are coming plays no frame
   await steps(s, 150);  // the title, 2.5 s in
   if (!plain) await sharpened(s);
   await steps(s, 1);
   const tag = `dpr${dpr}-${plain ? '1x' : '2x'}`;
   await s.page.screenshot({ path: path.join(OUT, `title-${tag}.png`) });
-  await steps(s, 60 * 8);  // to the end of the script: the last frame stays on the page
+  // To the end of the script, half a second of game at a time with a pause between, so each scene's
+  // sharp pictures come while it is up, as they do at the pace of play. The last frame stays.
+  for (;;) {
+    const played = await s.page.evaluate(() => Module._sparkle_web_steps(30));
+    if (played < 30) break;
+    await sleep(400);
+  }
   await b.waitForLine(s, /^sparklehome: exit 0$/, 60000);
   await sleep(300);
   await s.page.screenshot({ path: path.join(OUT, `room-${tag}.png`) });
