@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 say() { echo "web-test-deps: $*" >&2; }
 
-packages=(chromium fonts-dejavu-core)
+packages=(chromium fonts-dejavu-core firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xauth pulseaudio)
 # A node that came with the machine (not Debian's) is as good as Debian's.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

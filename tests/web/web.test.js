@@ -4,7 +4,6 @@
 //   node --test tests/web/
 'use strict';
 const assert = require('node:assert/strict');
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -12,10 +11,10 @@ const { before, after, test } = require('node:test');
 const b = require('./browser');
 const frames = require('./frames');
 const { serve } = require('./server');
+const { PLAYER, runNative } = require('./native');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
-const PLAYER = path.resolve(process.env.SPARKLE_PLAYER || path.join(ROOT, 'build/sparklehome'));
 const SCRIPTS = path.join(__dirname, 'scripts');
 const EXIT = /^sparklehome: exit (\d+)$/;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -51,12 +50,7 @@ after(async () => {
 });
 
 // The native headless player's stdout lines (and its exit status).
-function native(args) {
-  const data = fs.mkdtempSync(path.join(tmp, 'data-'));
-  const r = spawnSync(PLAYER, ['--headless', '--data', data, ...args], { encoding: 'utf8', timeout: 120000 });
-  assert.equal(r.error, undefined, String(r.error));
-  return { status: r.status, lines: r.stdout.split('\n').filter((l) => l !== '') };
-}
+const native = (args) => runNative(tmp, args);
 
 function problems(session) {
   return session.log.filter((l) => l.type === 'error' || l.type === 'requestfailed').map((l) => l.text);
