@@ -18,7 +18,7 @@
 
 namespace {
 
-HostCalls* g_desktopHost = nullptr;
+HostCalls* g_localHost = nullptr;
 
 // One static void method of the host activity; a method that is not there is skipped.
 void callJava(const char* method, const char* signature, const char* argument) {
@@ -41,14 +41,14 @@ void callJava(const char* method, const char* signature, const char* argument) {
     env->DeleteLocalRef(info.classID);
 }
 
-// Routes one host call: Java first, then the desktop host, else silently nowhere.
-template <typename DesktopCall>
-void callHost(const char* method, const char* signature, const char* argument, DesktopCall desktop) {
+// Routes one host call: Java first, then the installed C++ host, else silently nowhere.
+template <typename LocalCall>
+void callHost(const char* method, const char* signature, const char* argument, LocalCall local) {
     if (eng::jni::getJavaVM()) {
         callJava(method, signature, argument);
         return;
     }
-    if (g_desktopHost) desktop(*g_desktopHost);
+    if (g_localHost) local(*g_localHost);
 }
 
 // The share picture: the running scene at the design size, drawn unsqueezed.
@@ -72,9 +72,9 @@ void captureSharePicture(const std::string& path) {
 
 }  // namespace
 
-void setDesktopHost(HostCalls* host) { g_desktopHost = host; }
+void setLocalHost(HostCalls* host) { g_localHost = host; }
 
-HostCalls* getDesktopHost() { return g_desktopHost; }
+HostCalls* getLocalHost() { return g_localHost; }
 
 void BridgeClass::openURL() {
     callHost("openURL", "()V", nullptr, [](HostCalls& h) { h.openURL(); });

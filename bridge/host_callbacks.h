@@ -1,4 +1,4 @@
-// The host's two reports back into the game. The JNI exports and the desktop host both come
+// The host's two reports back into the game. The JNI exports and the local host both come
 // through here, so a report behaves the same whichever host sent it.
 #pragma once
 

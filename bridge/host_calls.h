@@ -18,5 +18,5 @@ public:
 
 // Installs the C++ host (null: none). The caller keeps ownership and uninstalls it before
 // destroying it.
-void setDesktopHost(HostCalls* host);
-HostCalls* getDesktopHost();
+void setLocalHost(HostCalls* host);
+HostCalls* getLocalHost();

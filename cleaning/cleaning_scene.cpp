@@ -5,8 +5,6 @@
 #include "app/globals.h"
 #include "app/helpers.h"
 #include "cleaning/node_ops.h"
-#include "engine/director.h"
-#include "engine/transition.h"
 #include "menus/level_screen.h"
 
 using namespace cleaning;
@@ -47,8 +45,7 @@ bool CleaningScene::init() {
 void CleaningScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back || !throttleFree()) return;
     throttle(2.0f);
-    eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(0.5f, LevelScreen::createScene()));
+    leaveTo(0.5f, &LevelScreen::createScene);
 }
 
 void CleaningScene::stopHints() { unschedule(kShowIndication); }

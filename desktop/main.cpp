@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/player_options.h"
-#include "desktop/session.h"
+#include "player/player_options.h"
+#include "player/session.h"
 
 int main(int argc, char** argv) {
     const OptionsParse parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));

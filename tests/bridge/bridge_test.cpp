@@ -88,7 +88,7 @@ TEST(HostCall, EachOperationReachesItsHostMethodOnce) {
 TEST(HostCall, WithoutAnyHostEveryOperationReturnsNormally) {
     GameWorld world;
     runSolidScene(world);
-    ASSERT_EQ(getDesktopHost(), nullptr);
+    ASSERT_EQ(getLocalHost(), nullptr);
     for (const Operation& op : operations()) op.call();
     RecordingHost host;
     BridgeClass::openRateUs();

@@ -12,8 +12,8 @@ public:
     std::vector<std::string> calls;
     std::function<void(const std::string& call)> probe;
 
-    RecordingHost() { setDesktopHost(this); }
-    ~RecordingHost() override { setDesktopHost(nullptr); }
+    RecordingHost() { setLocalHost(this); }
+    ~RecordingHost() override { setLocalHost(nullptr); }
 
     void openURL() override { note("openURL"); }
     void openRateUs() override { note("openRateUs"); }

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "cleaning/rooms.h"
-#include "desktop/input_queue.h"
-#include "desktop/monkey.h"
-#include "desktop/session.h"
-#include "desktop/player_options.h"
-#include "desktop/scene_watch.h"
+#include "player/input_queue.h"
+#include "player/bots/monkey.h"
+#include "player/session.h"
+#include "player/player_options.h"
+#include "player/scene_watch.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "menus/level_screen.h"

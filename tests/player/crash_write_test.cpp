@@ -11,9 +11,9 @@
 #include <new>
 #include <string>
 
-#include "desktop/crash_report.h"
-#include "desktop/recorder.h"
-#include "desktop/script.h"
+#include "player/crash_report.h"
+#include "player/recorder.h"
+#include "player/script.h"
 #include "engine/files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "desktop/desktop_host.h"
+#include "player/local_host.h"
 #include "engine/files.h"
 #include "engine/settings.h"
 
@@ -33,9 +33,9 @@ std::string photograph(const std::string& id, int i) {
 
 int copyPhotographs(const std::string& own, const std::string& data, const std::string& id, int count) {
     eng::setWritablePath(own);
-    DesktopHost::Options options;
+    LocalHost::Options options;
     options.dataDir = data;
-    DesktopHost host(options);
+    LocalHost host(options);
     for (int i = 1; i <= count; ++i) {
         std::ofstream(own + "/saveImage.png", std::ios::binary | std::ios::trunc) << photograph(id, i);
         host.saveToGallary("saveImage.png");

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "desktop/frame_clock.h"
+#include "player/frame_clock.h"
 
 namespace {
 

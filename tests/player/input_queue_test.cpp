@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/input_queue.h"
-#include "desktop/recorder.h"
-#include "desktop/script.h"
+#include "player/input_queue.h"
+#include "player/recorder.h"
+#include "player/script.h"
 
 namespace {
 

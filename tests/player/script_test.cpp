@@ -2,7 +2,7 @@
 // written form reads back as the same commands (recordings replay exactly).
 #include <gtest/gtest.h>
 
-#include "desktop/script.h"
+#include "player/script.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/input_queue.h"
-#include "desktop/window_input.h"
+#include "player/input_queue.h"
+#include "player/window_input.h"
 #include "engine/director.h"
 #include "engine/events.h"
 #include "engine/headless.h"

@@ -8,8 +8,8 @@
 
 class CountingHost : public HostCalls {
 public:
-    CountingHost() { setDesktopHost(this); }
-    ~CountingHost() override { setDesktopHost(nullptr); }
+    CountingHost() { setLocalHost(this); }
+    ~CountingHost() override { setLocalHost(nullptr); }
     CountingHost(const CountingHost&) = delete;
     CountingHost& operator=(const CountingHost&) = delete;
 

@@ -4,8 +4,8 @@
 #include <deque>
 
 #include "cleaning/room_view.h"
-#include "desktop/hand.h"
-#include "desktop/input_queue.h"
+#include "player/bots/hand.h"
+#include "player/input_queue.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "tests/support/game_world.h"

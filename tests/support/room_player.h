@@ -1,5 +1,5 @@
 // Plays a running cleaning scene the way a child would, for tests that look at the room between
-// its stages. The moves are the player's own autoplay (desktop/room_planner.h), asked for one
+// its stages. The moves are the player's own autoplay (player/bots/room_planner.h), asked for one
 // errand at a time; this only feeds the planner's touches into the GameWorld frame by frame and
 // waits in between, so the tests and the autoplay play a room the same way.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/room_planner.h"
+#include "player/bots/room_planner.h"
 #include "engine/math.h"
 
 class CleaningScene;

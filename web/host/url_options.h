@@ -1,10 +1,10 @@
-// The page's URL parameters as the player's options, read by the desktop player's own option
+// The page's URL parameters as the player's options, read by the player's own option
 // parser: ?seed=N, ?autoplay=all|1,3,5, ?script=FILE, ?trace=audio,host,scene, ?fast=1, and the
 // page's own ?step=manual.
 #pragma once
 #include <string>
 
-#include "desktop/player_options.h"
+#include "player/player_options.h"
 
 struct UrlRun {
     OptionsParse parsed;     // parsed.error names a bad parameter

@@ -20,7 +20,7 @@ EM_JS(int, sparkle_web_share, (const unsigned char* bytes, int size), {
 
 void WebHost::openShare() {
     const std::string path = eng::getWritablePath() + "imageNameToSave.png";
-    DesktopHost::openShare();  // the trace line, as on the desktop
+    LocalHost::openShare();  // the trace line, as in the window player
     std::ifstream in(path, std::ios::binary);
     if (!in) return eng::warn("host", "no share picture at %s", path.c_str());
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

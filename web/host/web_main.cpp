@@ -1,4 +1,4 @@
-// sparklehome on a web page: the desktop player's session, driven by the browser's animation
+// sparklehome on a web page: the player's session, driven by the browser's animation
 // frames. The URL's parameters are the player's options; the data folder is the page's persistent
 // storage (web/host/page_side.js mounts and stores it); the page's back button, visibility and
 // first touch reach the game through SDL's events, as a window's do. Under ?step=manual the
@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop/frame_clock.h"
-#include "desktop/session.h"
+#include "player/frame_clock.h"
+#include "player/session.h"
 #include "engine/headless.h"
 #include "web/host/url_options.h"
 #include "web/host/web_host.h"
@@ -126,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
     if (!scriptFetched) return endRun(2);
     webRun->session = std::make_unique<PlayerSession>(pendingOptions);
     webRun->session->setHostMaker(
-        [](const DesktopHost::Options& o) -> std::unique_ptr<DesktopHost> { return std::make_unique<WebHost>(o); });
+        [](const LocalHost::Options& o) -> std::unique_ptr<LocalHost> { return std::make_unique<WebHost>(o); });
     webRun->session->setAccelerated(true);
     if (const int status = webRun->session->start()) {
         webRun->session.reset();
@@ -186,8 +186,10 @@ int main() {
     }
     PlayerOptions o = url.parsed.options;
     o.headless = false;
+    // The canvas is the page's viewport, exactly.
     o.width = sparkle_viewport_width();
     o.height = sparkle_viewport_height();
+    o.windowSized = true;
     o.assetDir = "/assets";
     o.dataDir = "/data";
     // A back on the title screen must not leave the page: it starts a new title screen.

@@ -12,8 +12,8 @@
 
 #include "cleaning/room_view.h"
 #include "cleaning/stages.h"
-#include "desktop/carry.h"
-#include "desktop/script.h"
+#include "player/bots/carry.h"
+#include "player/script.h"
 #include "engine/math.h"
 
 class RoomPlanner {

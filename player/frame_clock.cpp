@@ -1,5 +1,5 @@
 // Real time into whole fixed steps, with a cap per drawn frame.
-#include "desktop/frame_clock.h"
+#include "player/frame_clock.h"
 
 #include <algorithm>
 #include <cmath>

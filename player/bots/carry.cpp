@@ -1,5 +1,5 @@
 // The autoplay's drag, one frame at a time.
-#include "desktop/carry.h"
+#include "player/bots/carry.h"
 
 #include <algorithm>
 #include <cmath>

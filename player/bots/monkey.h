@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "desktop/input_queue.h"
+#include "player/input_queue.h"
 #include "engine/math.h"
 
 class SceneWatch;

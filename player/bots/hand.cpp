@@ -1,5 +1,5 @@
 // Layer points to window pixels, and touches as script commands.
-#include "desktop/hand.h"
+#include "player/bots/hand.h"
 
 #include "engine/director.h"
 #include "engine/log.h"

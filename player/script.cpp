@@ -1,5 +1,5 @@
 // Parsing and writing the player's input scripts.
-#include "desktop/script.h"
+#include "player/script.h"
 
 #include <cerrno>
 #include <cmath>

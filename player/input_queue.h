@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "desktop/script.h"
+#include "player/script.h"
 
 class Recorder;
 

@@ -1,13 +1,13 @@
 // The monkey's events and its count of scene visits.
-#include "desktop/monkey.h"
+#include "player/bots/monkey.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "cleaning/room_view.h"
-#include "desktop/hand.h"
-#include "desktop/player_options.h"
-#include "desktop/scene_watch.h"
+#include "player/bots/hand.h"
+#include "player/player_options.h"
+#include "player/scene_watch.h"
 #include "engine/director.h"
 #include "engine/display_view.h"
 #include "engine/log.h"

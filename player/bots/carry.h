@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop/hand.h"
+#include "player/bots/hand.h"
 #include "engine/math.h"
 
 class RoomView;

@@ -1,5 +1,5 @@
 // One run of the player: sets up the engine's services from the options (folders, seed, sound,
-// the desktop host, traces, log file), launches the game through its start-up hook, and drives
+// the local host, traces, log file), launches the game through its start-up hook, and drives
 // frames headless or in a window, feeding the input queue from a script or the autoplay.
 #pragma once
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop/desktop_host.h"
-#include "desktop/player_options.h"
+#include "player/local_host.h"
+#include "player/player_options.h"
 
 namespace eng {
 class Scene;
@@ -41,8 +41,8 @@ public:
     // False once the run is over. It never sleeps; run() waits between frames.
     bool frame();
 
-    // Before start(): the host the game calls, made from the options a DesktopHost would get.
-    using HostMaker = std::function<std::unique_ptr<DesktopHost>(const DesktopHost::Options&)>;
+    // Before start(): the host the game calls, made from the options a LocalHost would get.
+    using HostMaker = std::function<std::unique_ptr<LocalHost>(const LocalHost::Options&)>;
     void setHostMaker(HostMaker make) { hostMaker_ = std::move(make); }
     // Before start(): the window draws through the accelerated renderer when there is one (WebGL
     // on a web page), else in software; false: in software only. The same as --renderer auto and

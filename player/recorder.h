@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "desktop/script.h"
+#include "player/script.h"
 
 class Recorder {
 public:

@@ -1,13 +1,14 @@
-// The host the desktop player runs the game in. There is no ad network, store or share sheet on
-// a desktop, so each host call does the sensible local thing: pictures go to a Pictures folder,
-// links and ads are only traced, a rewarded video "closes" a moment later.
+// The host that opens no link and keeps files locally, which the window player runs the game in
+// and the web page's host derives from. There is no ad network, store or share sheet here, so each
+// host call does the sensible local thing: pictures go to a Pictures folder, links and ads are
+// only traced, a rewarded video "closes" a moment later.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "bridge/host_calls.h"
 
-class DesktopHost : public HostCalls {
+class LocalHost : public HostCalls {
 public:
     struct Options {
         // The player's --data folder: when set, the gallery is dataDir/Pictures, so runs never
@@ -18,11 +19,11 @@ public:
     };
     using Trace = std::function<void(const std::string& line)>;
 
-    DesktopHost();
-    explicit DesktopHost(Options options);
-    ~DesktopHost() override;
-    DesktopHost(const DesktopHost&) = delete;
-    DesktopHost& operator=(const DesktopHost&) = delete;
+    LocalHost();
+    explicit LocalHost(Options options);
+    ~LocalHost() override;
+    LocalHost(const LocalHost&) = delete;
+    LocalHost& operator=(const LocalHost&) = delete;
 
     // Makes this the host the bridge calls (until destroyed).
     void install();

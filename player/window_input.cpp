@@ -1,6 +1,6 @@
 // SDL events to script commands, with the finger state that keeps every press either lifted or
 // cancelled.
-#include "desktop/window_input.h"
+#include "player/window_input.h"
 
 #include <SDL.h>
 

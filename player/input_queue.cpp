@@ -1,10 +1,10 @@
 // Timing script commands on the fixed-step clock.
-#include "desktop/input_queue.h"
+#include "player/input_queue.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/recorder.h"
+#include "player/recorder.h"
 #include "engine/display_view.h"
 
 using Kind = ScriptCommand::Kind;

@@ -6,7 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "desktop/script.h"
+#include "player/script.h"
 
 union SDL_Event;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/script.h"
+#include "player/script.h"
 #include "engine/math.h"
 
 namespace eng {

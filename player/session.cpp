@@ -1,120 +1,29 @@
-// The player's run: set-up, the frame loop, screenshots.
-#include "desktop/session.h"
-
-#include <unistd.h>
+// The player's run: the engine's services and the host, the launch, the frame loop, screenshots.
+// The files and folders a run needs are made ready in session_setup.cpp.
+#include "player/session.h"
 
 #include <chrono>
-
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <system_error>
 #include <thread>
-#include <vector>
 
-#include "app/game_app.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "bridge/host_callbacks.h"
-#include "desktop/autoplay.h"
-#include "desktop/crash_report.h"
-#include "desktop/desktop_host.h"
-#include "desktop/frame_clock.h"
-#include "desktop/input_queue.h"
-#include "desktop/monkey.h"
-#include "desktop/recorder.h"
-#include "desktop/scene_watch.h"
-#include "desktop/script.h"
-#include "desktop/window_input.h"
-#include "engine/audio.h"
-#include "engine/canvas.h"
+#include "cleaning/rooms.h"
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/display_view.h"
+#include "engine/files.h"
 #include "engine/headless.h"
-#include "engine/texture_loader.h"
 #include "engine/image.h"
-#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/texture_cache.h"
-#include "engine/window.h"
-#include "cleaning/rooms.h"
-#include "rooms/room_content.h"
+#include "engine/texture_loader.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
-#include "menus/quit.h"
+#include "player/session_parts.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A parsed script handed to the queue in one piece.
-class ScriptSource : public InputSource {
-public:
-    explicit ScriptSource(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
-    void refill(std::deque<ScriptCommand>& queue) override {
-        queue.insert(queue.end(), commands_.begin(), commands_.end());
-        commands_.clear();
-        given_ = true;
-    }
-    bool finished() const override { return given_; }
-
-private:
-    std::vector<ScriptCommand> commands_;
-    bool given_ = false;
-};
-
-}  // namespace
-
-// What a run holds; destroyed in reverse order, the game's view and host before the engine.
-struct PlayerSession::Parts : public InputTarget {
-    explicit Parts(PlayerSession& s) : session(s), queue(*this) {}
-
-    void deliver(const ScriptCommand& c) override;
-
-    PlayerSession& session;
-    std::FILE* logFile = nullptr;
-    int logSink = -1;
-    std::unique_ptr<DesktopHost> host;
-    std::unique_ptr<eng::WindowRunner> window;
-    std::unique_ptr<eng::SoftwareCanvas> canvas;  // headless pictures, made on the first shot
-    bool audioOpened = false;  // windows: the sound device opens after the first frame
-    WindowInput windowInput;
-    FrameClock clock;  // windows: the steps each drawn frame takes
-    std::vector<ScriptCommand> live;  // this frame's window input, kept to spare an allocation a frame
-    Recorder recorder;
-    InputQueue queue;
-    SceneWatch watch;
-    std::unique_ptr<ScriptSource> script;
-    std::unique_ptr<Autoplay> autoplay;
-    std::unique_ptr<Monkey> monkey;
-    std::string monkeyRecording;  // the recording the monkey keeps on its own, removed after a clean run
-    GameApp* app = nullptr;
-    bool quit = false;
-    bool shotWarned = false;
-    // The crash lines' fixed parts, made before any crash: ", seed N" and the replay command.
-    std::string crashSeed, crashReplay;
-
-    // Draws and presents the running scene. The sound device opens once the first frame is on
-    // screen: probing for it can take a tenth of a second, and the music the launch asked for
-    // carries over to it.
-    void present() {
-        window->drawFrame();
-        if (audioOpened) return;
-        audioOpened = true;
-        eng::AudioEngine::getInstance().openDevice();
-    }
-
-    ~Parts() override {
-        disarmCrashReport();
-        eng::AudioEngine::getInstance().setAudioTrace(nullptr);
-        setQuitHandler(nullptr);
-        if (logSink >= 0) eng::removeLogSink(logSink);
-        if (logFile) std::fclose(logFile);
-    }
-};
 
 void PlayerSession::Parts::deliver(const ScriptCommand& c) {
     if (deliverToView(c, eng::Director::getInstance()->getView())) return;
@@ -139,146 +48,9 @@ void PlayerSession::Parts::deliver(const ScriptCommand& c) {
     }
 }
 
-std::string assetsBesideExecutable() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return "";
-    const fs::path dir = exe.parent_path() / "assets";
-    return fs::is_directory(dir, ec) ? dir.string() : "";
-}
-
 PlayerSession::PlayerSession(PlayerOptions options) : options_(std::move(options)) {}
 
 PlayerSession::~PlayerSession() = default;
-
-namespace {
-
-bool readWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-}  // namespace
-
-int PlayerSession::loadScript() {
-    const std::string& file = options_.scriptFile;
-    if (file.empty()) return 0;
-    std::string text;
-    if (!readWhole(file, text)) {
-        std::fprintf(stderr, "sparklehome: cannot read the script %s\n", file.c_str());
-        return 2;
-    }
-    ScriptParse parsed = parseScript(text);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "sparklehome: %s:%d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());
-        return 2;
-    }
-    parts_->script = std::make_unique<ScriptSource>(std::move(parsed.commands));
-    return 0;
-}
-
-int PlayerSession::findAssets(std::string& assets) {
-    const PlayerOptions& o = options_;
-    assets = o.assetDir.empty() ? assetsBesideExecutable() : o.assetDir;
-    std::error_code ec;
-    if (!o.assetDir.empty() && !fs::is_directory(assets, ec)) {
-        std::fprintf(stderr, "sparklehome: --assets %s: no such folder\n", assets.c_str());
-        return 2;
-    }
-    return 0;
-}
-
-int PlayerSession::makeScreenshotFolder() {
-    const std::string& dir = options_.screenshotDir;
-    if (dir.empty()) return 0;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (fs::is_directory(dir, ec)) return 0;
-    std::fprintf(stderr, "sparklehome: --screenshots %s: cannot make the folder\n", dir.c_str());
-    return 2;
-}
-
-int PlayerSession::openLogFile() {
-    Parts& p = *parts_;
-    const std::string& file = options_.logFile;
-    if (file.empty()) return 0;
-    p.logFile = std::fopen(file.c_str(), "w");
-    if (!p.logFile) {
-        std::fprintf(stderr, "sparklehome: --log %s: cannot write the file\n", file.c_str());
-        return 2;
-    }
-    std::FILE* f = p.logFile;
-    p.logSink = eng::addLogSink([f](const std::string& line) {
-        std::fputs(line.c_str(), f);
-        std::fputc('\n', f);
-    });
-    return 0;
-}
-
-int PlayerSession::chooseDataFolder() {
-    PlayerOptions& o = options_;
-    const bool interactive = !o.headless && o.scriptFile.empty() && o.autoplayLevels.empty() && !o.monkeyEvents;
-    if (!o.dataDir.empty() || interactive) return 0;
-    // A bot or a headless run never writes into a person's home: it gets a folder of its own.
-    std::error_code ec;
-    std::string dir = (fs::temp_directory_path(ec) / "sparklehome-XXXXXX").string();
-    if (ec || !::mkdtemp(dir.data())) {
-        std::fprintf(stderr, "sparklehome: cannot make a data folder in the temp folder; give one with --data\n");
-        return 2;
-    }
-    o.dataDir = dir;
-    std::fprintf(stderr, "sparklehome: no --data given: settings and photographs go to %s\n", dir.c_str());
-    return 0;
-}
-
-void PlayerSession::pickMonkeySeed() {
-    if (!options_.monkeyEvents || options_.seeded) return;
-    // A monkey's run is only worth something when it can be run again.
-    options_.seeded = true;
-    options_.seed = std::random_device()();
-    std::fprintf(stderr, "sparklehome: monkey seed %u\n", options_.seed);
-}
-
-int PlayerSession::openRecording() {
-    const PlayerOptions& o = options_;
-    Parts& p = *parts_;
-    std::string recordFile = o.recordFile;
-    if (o.monkeyEvents && recordFile.empty()) {
-        // Without --record the monkey still records, so a crash leaves its input behind.
-        std::error_code ec;
-        const fs::path dir = o.dataDir;
-        fs::create_directories(dir, ec);
-        recordFile = (dir / eng::format("monkey-%u-%d.txt", o.seed, static_cast<int>(getpid()))).string();
-        p.monkeyRecording = recordFile;
-    }
-    if (recordFile.empty()) return 0;
-    std::string about = "sparklehome recording: replay with --script";
-    about += eng::format(" --window %dx%d", o.width, o.height);
-    if (o.seeded) about += eng::format(" --seed %u", o.seed);
-    if (o.relaunch) about += " --relaunch";
-    if (o.wholePixels) about += " --whole-pixels";
-    if (!p.recorder.open(recordFile, about)) return 2;
-    p.queue.setRecorder(&p.recorder);
-    return 0;
-}
-
-void PlayerSession::writeCrashNote() {
-    const PlayerOptions& o = options_;
-    Parts& p = *parts_;
-    // Spelled out now: a crash handler may not format or allocate.
-    p.crashSeed = o.seeded ? eng::format(", seed %u\n", o.seed) : "\n";
-    if (!p.recorder.isOpen()) return;
-    const std::string& file = !p.monkeyRecording.empty() ? p.monkeyRecording : o.recordFile;
-    p.crashReplay = eng::format("sparklehome: the input so far is in %s: replay with sparklehome --headless --script %s",
-                                file.c_str(), file.c_str());
-    if (o.seeded) p.crashReplay += eng::format(" --seed %u", o.seed);
-    if (o.relaunch) p.crashReplay += " --relaunch";
-    p.crashReplay += "\n";
-}
 
 void PlayerSession::setUpEngine(const std::string& assets) {
     const PlayerOptions& o = options_;
@@ -298,41 +70,38 @@ void PlayerSession::setUpEngine(const std::string& assets) {
     setQuitHandler([&p] { p.quit = true; });
 }
 
-// A folder without the game's files would open a black window whose warnings each name one
-// missing file: say once, plainly, what is wrong and where the game looked.
-void PlayerSession::sayIfNoAssets() {
-    std::vector<std::string> names = {"SparklehomeBackground.mp3", "MS_background.png", "MS_play-button.png",
-                                      "Ms_title.png"};
-    for (const RoomContent& room : allRooms())
-        for (const std::string& name : roomPictures(room)) names.push_back(name);
-    for (const std::string& name : names)
-        if (!eng::findAsset(name).empty()) return;
-    const std::vector<std::string> folders = eng::assetSearchPath();
-    std::string looked;
-    for (const std::string& folder : folders) looked += (looked.empty() ? "" : ", ") + folder;
-    const char* advice = "no music, no title screen, no room: give --assets the folder the build makes (build/assets)";
-    if (folders.size() == 1)
-        std::fprintf(stderr, "sparklehome: the asset folder %s holds none of the game's files; %s\n", looked.c_str(), advice);
-    else
-        std::fprintf(stderr, "sparklehome: none of the folders the game looked in (%s) holds any of the game's files; %s\n",
-                     looked.c_str(), advice);
-}
-
 void PlayerSession::installHost() {
     Parts& p = *parts_;
-    DesktopHost::Options hostOptions;
+    LocalHost::Options hostOptions;
     hostOptions.dataDir = options_.dataDir;
-    p.host = hostMaker_ ? hostMaker_(hostOptions) : std::make_unique<DesktopHost>(hostOptions);
+    p.host = hostMaker_ ? hostMaker_(hostOptions) : std::make_unique<LocalHost>(hostOptions);
     if (options_.traceHost) p.host->setTrace([](const std::string& l) { eng::log("%s", l.c_str()); });
     p.host->install();
 }
 
+namespace {
+
+// The window shape in which round art is drawn round (see openWindow).
+constexpr int kRoundWindowWidth = 1280, kRoundWindowHeight = 768;
+
+}  // namespace
+
+// Without --window a window opens 1280 x 768, scaled down on a smaller screen: in that shape the
+// layers' 0.8 squeeze along the long side and the exact fit of the 1024 x 768 design cancel, so
+// round things are drawn round. What it opened at is the run's size from then on: recordings and
+// crash notes name it for their replay.
 bool PlayerSession::openWindow() {
-    const PlayerOptions& o = options_;
+    PlayerOptions& o = options_;
     Parts& p = *parts_;
     if (o.headless) return true;
     p.window = std::make_unique<eng::WindowRunner>();
-    if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home", o.drawing)) return false;
+    const int width = o.windowSized ? o.width : kRoundWindowWidth;
+    const int height = o.windowSized ? o.height : kRoundWindowHeight;
+    const eng::WindowFit fit = o.windowSized ? eng::WindowFit::Exact : eng::WindowFit::ShrinkToScreen;
+    if (!p.window->open(width, height, o.fullscreen, "Sparkle Home", o.drawing, fit)) return false;
+    const eng::Size opened = p.window->view()->getFrameSize();
+    o.width = static_cast<int>(opened.width);
+    o.height = static_cast<int>(opened.height);
     // A window draws every frame: decode pictures as they load (the level screen warms a room's
     // pictures before it opens) rather than at their first draw, in the middle of a fade.
     eng::installSdlTextureLoader();
@@ -362,14 +131,15 @@ int PlayerSession::prepare() {
     if (int status = openLogFile()) return status;
     if (int status = chooseDataFolder()) return status;
     pickMonkeySeed();
-    if (int status = openRecording()) return status;
-    writeCrashNote();
     // The engine's services, before anything of the game exists.
     setUpEngine(assets);
     sayIfNoAssets();
     installHost();
     if (!openWindow()) return 1;
     installView();
+    // After the window, whose size they name.
+    if (int status = openRecording()) return status;
+    writeCrashNote();
     notePortrait();
     chooseInputSource();
     return 0;
@@ -514,7 +284,7 @@ int PlayerSession::start() {
     parts_ = std::make_unique<Parts>(*this);
     const int status = prepare();
     if (status != 0) return status;
-    // The desktop is the host glue here: the start-up hook makes the one app, then launch.
+    // The player is the host glue here: the start-up hook makes the one app, then launch.
     armCrashReport([this] { crashed(); });
     parts_->app = sparkle_app_init(nullptr);
     launch();
@@ -585,3 +355,4 @@ int PlayerSession::run() {
     while (frame()) waitForNextStep();
     return finish();
 }
+

@@ -1,5 +1,5 @@
 // Scene names and the scene trace.
-#include "desktop/scene_watch.h"
+#include "player/scene_watch.h"
 
 #include "cleaning/room_view.h"
 #include "engine/director.h"

@@ -1,10 +1,10 @@
 // The autoplay's way through the menus, and its report lines.
-#include "desktop/autoplay.h"
+#include "player/bots/autoplay.h"
 
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
-#include "desktop/hand.h"
-#include "desktop/scene_watch.h"
+#include "player/bots/hand.h"
+#include "player/scene_watch.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "menus/level_screen.h"

@@ -1,5 +1,6 @@
-// The desktop player's host: local stand-ins for the host activity's calls.
-#include "desktop/desktop_host.h"
+// The host that opens no link and keeps files locally: stand-ins for the host activity's calls,
+// for the window player and, through its derived host, the web page.
+#include "player/local_host.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,29 +57,29 @@ bool copyInto(int out, const std::string& source) {
 
 }  // namespace
 
-DesktopHost::DesktopHost() : DesktopHost(Options()) {}
+LocalHost::LocalHost() : LocalHost(Options()) {}
 
-DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {}
+LocalHost::LocalHost(Options options) : options_(std::move(options)) {}
 
-DesktopHost::~DesktopHost() {
-    if (getDesktopHost() == this) setDesktopHost(nullptr);
+LocalHost::~LocalHost() {
+    if (getLocalHost() == this) setLocalHost(nullptr);
     eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
     scheduler->unschedule(key("video"), nullptr);
     scheduler->unschedule(key("banner"), nullptr);
 }
 
-void DesktopHost::install() { setDesktopHost(this); }
+void LocalHost::install() { setLocalHost(this); }
 
-void DesktopHost::trace(const std::string& line) const {
+void LocalHost::trace(const std::string& line) const {
     if (trace_) trace_(line);
 }
 
 // Scheduler keys are per host, so two hosts (tests) never cancel each other's reports.
-std::string DesktopHost::key(const char* what) const {
-    return eng::format("desktop-host-%p-%s", static_cast<const void*>(this), what);
+std::string LocalHost::key(const char* what) const {
+    return eng::format("local-host-%p-%s", static_cast<const void*>(this), what);
 }
 
-std::string DesktopHost::galleryDir() const {
+std::string LocalHost::galleryDir() const {
     if (!options_.dataDir.empty()) return (fs::path(options_.dataDir) / "Pictures").string();
     const char* xdg = std::getenv("XDG_PICTURES_DIR");
     if (xdg && *xdg) return xdg;
@@ -87,27 +88,27 @@ std::string DesktopHost::galleryDir() const {
     return "";
 }
 
-void DesktopHost::reportBannerLoadedAfter(float seconds) {
+void LocalHost::reportBannerLoadedAfter(float seconds) {
     eng::Director::getInstance()->getScheduler()->scheduleOnce([](float) { hostCallScaleMyView(true); }, nullptr,
                                                                seconds, key("banner"), false);
 }
 
 // A child's game starts no browser or store: links are traced only.
-void DesktopHost::openURL() { trace("host: openURL"); }
-void DesktopHost::openRateUs() { trace("host: openRateUs"); }
-void DesktopHost::openOtherGame() { trace("host: openOtherGame"); }
-void DesktopHost::openNewGame() { trace("host: openNewGame"); }
-void DesktopHost::ShowFullScreenAd() { trace("host: ShowFullScreenAd"); }
+void LocalHost::openURL() { trace("host: openURL"); }
+void LocalHost::openRateUs() { trace("host: openRateUs"); }
+void LocalHost::openOtherGame() { trace("host: openOtherGame"); }
+void LocalHost::openNewGame() { trace("host: openNewGame"); }
+void LocalHost::ShowFullScreenAd() { trace("host: ShowFullScreenAd"); }
 
-void DesktopHost::ShowRewardedVideo() {
+void LocalHost::ShowRewardedVideo() {
     trace("host: ShowRewardedVideo");
     eng::Director::getInstance()->getScheduler()->scheduleOnce(
         [](float) { hostCallSetRewardedVideoClosed(true); }, nullptr, options_.videoCloseDelay, key("video"), false);
 }
 
-void DesktopHost::openShare() { trace("host: openShare " + eng::getWritablePath() + "imageNameToSave.png"); }
+void LocalHost::openShare() { trace("host: openShare " + eng::getWritablePath() + "imageNameToSave.png"); }
 
-void DesktopHost::saveToGallary(const char* fileName) {
+void LocalHost::saveToGallary(const char* fileName) {
     trace(std::string("host: saveToGallary ") + fileName);
     const std::string source = eng::joinInside(eng::getWritablePath(), fileName);
     if (source.empty()) return;

@@ -1,5 +1,5 @@
 // Fatal signals and sanitizer deaths, with the handlers that were there before kept and put back.
-#include "desktop/crash_report.h"
+#include "player/crash_report.h"
 
 #include <signal.h>
 #include <unistd.h>

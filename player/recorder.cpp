@@ -1,12 +1,12 @@
 // The --record file.
-#include "desktop/recorder.h"
+#include "player/recorder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 
-#include "desktop/crash_report.h"
+#include "player/crash_report.h"
 #include "engine/log.h"
 
 Recorder::~Recorder() {

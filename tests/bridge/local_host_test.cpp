@@ -1,4 +1,4 @@
-// The desktop player's host: the gallery folder, the delayed reports, the trace.
+// The local host: the gallery folder, the delayed reports, the trace.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 
 #include "app/globals.h"
 #include "bridge/bridge_class.h"
-#include "desktop/desktop_host.h"
+#include "player/local_host.h"
 #include "engine/files.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
@@ -30,9 +30,9 @@ void runLayerScene(GameWorld& world) {
     world.run(scene);
 }
 
-TEST(DesktopGallery, CopiesEachPhotographUnderANewNameInsideTheDataDir) {
+TEST(LocalGallery, CopiesEachPhotographUnderANewNameInsideTheDataDir) {
     GameWorld world;
-    DesktopHost host({world.dataDir()});
+    LocalHost host({world.dataDir()});
     host.install();
     const fs::path photo = fs::path(eng::getWritablePath()) / "saveImage.png";
 
@@ -47,11 +47,11 @@ TEST(DesktopGallery, CopiesEachPhotographUnderANewNameInsideTheDataDir) {
     EXPECT_EQ(readAll(gallery / "saveImage-2.png"), "second");
 }
 
-TEST(DesktopGallery, WithoutADataDirUsesThePicturesFolderOfTheUser) {
+TEST(LocalGallery, WithoutADataDirUsesThePicturesFolderOfTheUser) {
     GameWorld world;
     const fs::path pictures = fs::path(world.dataDir()) / "xdg-pictures";
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-    DesktopHost host;
+    LocalHost host;
     host.install();
     writeFile(fs::path(eng::getWritablePath()) / "saveImage.png", "photo");
     BridgeClass::saveToGallary("saveImage.png");
@@ -59,9 +59,9 @@ TEST(DesktopGallery, WithoutADataDirUsesThePicturesFolderOfTheUser) {
     EXPECT_EQ(readAll(pictures / "saveImage-1.png"), "photo");
 }
 
-TEST(DesktopGallery, AMissingOrStrayPictureCopiesNothing) {
+TEST(LocalGallery, AMissingOrStrayPictureCopiesNothing) {
     GameWorld world;
-    DesktopHost host({world.dataDir()});
+    LocalHost host({world.dataDir()});
     host.install();
     for (const char* name : {"never-written.png", "../settings.txt"}) BridgeClass::saveToGallary(name);
     const fs::path gallery = fs::path(world.dataDir()) / "Pictures";
@@ -69,9 +69,9 @@ TEST(DesktopGallery, AMissingOrStrayPictureCopiesNothing) {
     EXPECT_FALSE(world.runner().warnLines().empty());
 }
 
-TEST(DesktopHost, ClosesARewardedVideoAfterItsDelay) {
+TEST(LocalHost, ClosesARewardedVideoAfterItsDelay) {
     GameWorld world;
-    DesktopHost host({world.dataDir()});
+    LocalHost host({world.dataDir()});
     host.install();
     BridgeClass::ShowRewardedVideo();
     world.wait(1.4f);
@@ -81,10 +81,10 @@ TEST(DesktopHost, ClosesARewardedVideoAfterItsDelay) {
     EXPECT_TRUE(world.hasLine("RESULT == 1"));
 }
 
-TEST(DesktopHost, ReportsABannerAfterTheAskedTime) {
+TEST(LocalHost, ReportsABannerAfterTheAskedTime) {
     GameWorld world;
     runLayerScene(world);
-    DesktopHost host({world.dataDir()});
+    LocalHost host({world.dataDir()});
     host.install();
     host.reportBannerLoadedAfter(2.0f);
     world.wait(1.9f);
@@ -94,22 +94,22 @@ TEST(DesktopHost, ReportsABannerAfterTheAskedTime) {
     EXPECT_TRUE(world.hasLine("Ratio : 0.902344"));
 }
 
-TEST(DesktopHost, AGoneHostIsUninstalledAndReportsNothingLater) {
+TEST(LocalHost, AGoneHostIsUninstalledAndReportsNothingLater) {
     GameWorld world;
     {
-        DesktopHost host({world.dataDir()});
+        LocalHost host({world.dataDir()});
         host.install();
         BridgeClass::ShowRewardedVideo();
     }
-    EXPECT_EQ(getDesktopHost(), nullptr);
+    EXPECT_EQ(getLocalHost(), nullptr);
     world.wait(2.0f);
     EXPECT_FALSE(BridgeClass::checkRewardedVideoClosed());
 }
 
-TEST(DesktopHost, TracesEveryCallWithItsArgument) {
+TEST(LocalHost, TracesEveryCallWithItsArgument) {
     GameWorld world;
     runLayerScene(world);
-    DesktopHost host({world.dataDir()});
+    LocalHost host({world.dataDir()});
     host.install();
     std::vector<std::string> lines;
     host.setTrace([&](const std::string& line) { lines.push_back(line); });

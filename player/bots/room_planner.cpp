@@ -1,9 +1,9 @@
 // The autoplay's moves inside a room, stage by stage.
-#include "desktop/room_planner.h"
+#include "player/bots/room_planner.h"
 
 #include "app/helpers.h"
-#include "desktop/hand.h"
-#include "desktop/scene_watch.h"
+#include "player/bots/hand.h"
+#include "player/scene_watch.h"
 #include "engine/director.h"
 #include "engine/log.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/input_queue.h"
-#include "desktop/room_planner.h"
+#include "player/input_queue.h"
+#include "player/bots/room_planner.h"
 
 class SceneWatch;
 
