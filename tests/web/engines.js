@@ -105,6 +105,16 @@ class PuppeteerSession extends Session {
     return this.page.mouse.up();
   }
 
+  // Another tab in front hides the page; the function it gives brings the page back.
+  async hide() {
+    const other = await this.ctx.newPage();
+    await other.bringToFront();
+    return async () => {
+      await this.page.bringToFront();
+      await other.close();
+    };
+  }
+
   async close() { await this.ctx.close(); }
 }
 
@@ -160,7 +170,10 @@ class WebKitSession extends Session {
     for (let i = 0; i < 3; i++) {
       await this.driver.setWindowRect(rect);
       const [w, h] = await this.driver.evaluate(() => [window.innerWidth, window.innerHeight]);
-      if (w === width && h === height) return this;
+      if (w === width && h === height) {
+        this.rect = rect;
+        return this;
+      }
       rect = { width: rect.width + width - w, height: rect.height + height - h };
     }
     throw new Error(`webkit: cannot make the viewport ${width}x${height}`);
@@ -192,6 +205,13 @@ class WebKitSession extends Session {
 
   evaluate(fn, ...args) { return this.driver.evaluate(fn, ...args); }
   screenshot() { return this.driver.screenshot(); }
+
+  // MiniBrowser opens a new tab beside the page, still visible; minimised, the page is hidden, and
+  // given its size again it is shown.
+  async hide() {
+    await this.driver.call('POST', '/window/minimize', {});
+    return () => this.driver.setWindowRect(this.rect);
+  }
 
   press(kind, x, y) {
     const step = kind === 'down'

@@ -121,17 +121,6 @@ const audioState = () => {
   return ctx ? { state: ctx.state, time: ctx.currentTime } : null;
 };
 
-// Hides the page behind another tab of its browser and shows it again (puppeteer's engines only:
-// MiniBrowser under WebDriver opens a second window beside the first, which stays visible).
-async function hideBehindAnotherTab(s) {
-  const other = await s.ctx.newPage();
-  await other.bringToFront();
-  return async () => {
-    await s.page.bringToFront();
-    await other.close();
-  };
-}
-
 for (const name of engines) {
   describe(name, () => {
     let engine;
@@ -212,26 +201,24 @@ for (const name of engines) {
       await s.close();
     });
 
-    if (name !== 'webkit') {
-      test('a hidden page suspends its sound and resumes it on return', async () => {
-        const s = await open(`${origin}/?trace=audio`);
-        await s.waitForLine(/^audio: music SparklehomeBackground\.mp3 loop$/);
-        await s.press('down', 1000, 380);
-        await s.press('up', 1000, 380);
-        await s.waitFor(() => window.Module.SDL2.audioContext.state === 'running');
-        const show = await hideBehindAnotherTab(s);
-        await s.waitForLine(/^audio: effects volume 0\.00$/, 10000);
-        await s.waitFor(() => document.hidden && window.Module.SDL2.audioContext.state === 'suspended');
-        await show();
-        await s.waitForLine(/^audio: effects volume 1\.00$/, 10000);
-        await s.waitFor(() => !document.hidden && window.Module.SDL2.audioContext.state === 'running');
-        // The game's own lines are those of a trip to the background and back.
-        const want = native(['--script', path.join(SCRIPTS, 'away.txt'), '--trace', 'audio']);
-        assert.deepEqual(s.lines(), want.lines);
-        assert.deepEqual(s.problems(), []);
-        await s.close();
-      });
-    }
+    test('a hidden page suspends its sound and resumes it on return', async () => {
+      const s = await open(`${origin}/?trace=audio`);
+      await s.waitForLine(/^audio: music SparklehomeBackground\.mp3 loop$/);
+      await s.press('down', 1000, 380);
+      await s.press('up', 1000, 380);
+      await s.waitFor(() => window.Module.SDL2.audioContext.state === 'running');
+      const show = await s.hide();
+      await s.waitForLine(/^audio: effects volume 0\.00$/, 10000);
+      await s.waitFor(() => document.hidden && window.Module.SDL2.audioContext.state === 'suspended');
+      await show();
+      await s.waitForLine(/^audio: effects volume 1\.00$/, 10000);
+      await s.waitFor(() => !document.hidden && window.Module.SDL2.audioContext.state === 'running');
+      // The game's own lines are those of a trip to the background and back.
+      const want = native(['--script', path.join(SCRIPTS, 'away.txt'), '--trace', 'audio']);
+      assert.deepEqual(s.lines(), want.lines);
+      assert.deepEqual(s.problems(), []);
+      await s.close();
+    });
 
     test('after one visit the service worker serves the game with the network gone', async () => {
       const s = await open(`${origin}/`);
