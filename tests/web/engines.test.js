@@ -181,16 +181,14 @@ for (const name of engines) {
       await s.close();
     });
 
-    test('sound runs after the first gesture', async () => {
+    test('sound is held until the first gesture and runs after it', async () => {
       const s = await open(`${origin}/?trace=audio`);
       await s.waitForLine(/^audio: music SparklehomeBackground\.mp3 loop$/);
       const first = await s.waitFor(audioState);
-      // Some engines let a page's sound start by itself; none may keep it from running after a gesture.
-      if (first.state !== 'running') {
-        // A corner of the title screen where no button stands.
-        await s.press('down', 1000, 380);
-        await s.press('up', 1000, 380);
-      }
+      assert.notEqual(first.state, 'running', 'sound ran before any gesture');
+      // A corner of the title screen where no button stands.
+      await s.press('down', 1000, 380);
+      await s.press('up', 1000, 380);
       const running = await s.waitFor(() => {
         const ctx = window.Module.SDL2.audioContext;
         return ctx.state === 'running' && ctx.currentTime;
