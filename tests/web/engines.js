@@ -91,7 +91,23 @@ class PuppeteerSession extends Session {
 
   goto(url) { return this.page.goto(url, { waitUntil: 'load' }); }
   reload() { return this.page.reload({ waitUntil: 'load' }); }
-  evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  // Runs fn in the page with args (JSON values) as a script of the page would, with no user
+  // activation: puppeteer's own evaluate grants one, and a page so activated lets its sound
+  // start before any gesture. Chromium through DevTools, Firefox through its BiDi realm (inside
+  // puppeteer-core, at the version of the lockfile).
+  async evaluate(fn, ...args) {
+    const expression = `(async () => JSON.stringify((await (${fn})(...${JSON.stringify(args)})) ?? null))()`;
+    if (this.cdp) {
+      const r = await this.cdp.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true, userGesture: false });
+      if (r.exceptionDetails) throw new Error(`chromium: ${(r.exceptionDetails.exception || {}).description || r.exceptionDetails.text}`);
+      return JSON.parse(r.result.value);
+    }
+    const realm = this.page.mainFrame().browsingContext.defaultRealm;
+    const r = await realm.evaluate(expression, true, { userActivation: false, resultOwnership: 'none' });
+    if (r.type === 'exception') throw new Error(`firefox: ${r.exceptionDetails.text}`);
+    return JSON.parse(r.result.value);
+  }
+
   screenshot() { return this.page.screenshot(); }
 
   // One finger down and up at (x, y): a touch screen's in Chromium, the mouse's in Firefox, whose
