@@ -40,7 +40,7 @@ async function stopServer() {
 }
 
 before(async () => {
-  for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'sparklehome.data', 'sw.js']) {
+  for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'sw.js']) {
     assert.ok(fs.existsSync(path.join(SITE, f)), `the site lacks ${f}: build it with scripts/build-web.sh`);
   }
   assert.ok(fs.existsSync(PLAYER), `no native player at ${PLAYER}`);
@@ -164,6 +164,12 @@ for (const name of engines) {
       assert.ok(want.lines.includes('scene: entered Room'), want.lines.join('\n'));
       const s = await open(`${origin}/?seed=1&trace=scene&step=manual`);
       await s.waitForGame();
+      // Every room's package first: a room whose files are still coming holds the game's clock.
+      await s.waitFor(async () => {
+        if (!window.sparkleFiles) return false;
+        await window.sparkleFiles.allHere;
+        return true;
+      }, [], 60000);
       await playFrameLocked(s, script);
       await s.drain();
       assert.deepEqual(s.lines(), want.lines.filter((l) => !/^sparklehome: (shot|exit)/.test(l)));
