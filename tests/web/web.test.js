@@ -630,7 +630,7 @@ test('a grown-up reaches the photographs from the app shortcut and the loading s
   const s = await b.openPage(browser, null, { context: browser.defaultBrowserContext() });
   // The game's script is held back, so the loading screen stays.
   await s.page.setRequestInterception(true);
-  s.page.on('request', (r) => (r.url().endsWith('/sparklehome.js') ? null : r.continue()));
+  s.page.on('request', (r) => (/\/sparklehome\.js(\?|$)/.test(r.url()) ? null : r.continue()));
   await s.page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
   const m = await s.cdp.send('Page.getAppManifest');
   const shortcuts = JSON.parse(m.data).shortcuts || [];
