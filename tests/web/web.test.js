@@ -358,9 +358,13 @@ test('after one visit the game starts with the network gone', async () => {
     const c = await caches.open(names.find((n) => n.startsWith('sparklehome-')));
     return (await c.keys()).map((r) => new URL(r.url).pathname);
   });
-  const packs = fs.readdirSync(SITE).filter((f) => f.endsWith('.pack')).map((f) => '/' + f);
-  assert.ok(packs.length > 1, `packages: ${packs}`);
+  // The plain set's packages; the sharp ones only a screen with the pixels fetches, and the worker
+  // keeps them then (tests/web/density.test.js), so this page at ratio 1 has none.
+  const packs = fs.readdirSync(SITE).filter((f) => f.endsWith('-1x.pack')).map((f) => '/' + f);
+  const sharp = fs.readdirSync(SITE).filter((f) => f.endsWith('-2x.pack')).map((f) => '/' + f);
+  assert.ok(packs.length > 1 && sharp.length > 1, `packages: ${packs} ${sharp}`);
   for (const f of ['/', '/sparklehome.js', '/sparklehome.wasm', ...packs]) assert.ok(cached.includes(f), `${f} not kept: ${cached}`);
+  for (const f of sharp) assert.ok(!cached.includes(f), `${f} kept for a screen that never draws it`);
   const port = server.address().port;
   await stopServer();
   try {
