@@ -4,10 +4,10 @@
 
 #include "app/globals.h"
 #include "app/helpers.h"
+#include "app/scenes.h"
 #include "cleaning/node_ops.h"
 #include "engine/director.h"
 #include "engine/transition.h"
-#include "menus/level_screen.h"
 
 using namespace cleaning;
 
@@ -48,7 +48,7 @@ void CleaningScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back || !throttleFree()) return;
     throttle(2.0f);
     eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(0.5f, LevelScreen::createScene()));
+        eng::TransitionFade::create(0.5f, createLevelScene()));
 }
 
 void CleaningScene::stopHints() { unschedule(kShowIndication); }

@@ -1,6 +1,7 @@
 // The room's HUD: the menu button (back to the level screen), the video button, the camera
 // (the room photographed without its HUD into the gallery) and the hidden next button.
 #include "app/helpers.h"
+#include "app/scenes.h"
 #include "bridge/bridge_class.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/node_ops.h"
@@ -8,7 +9,6 @@
 #include "engine/files.h"
 #include "engine/render_target.h"
 #include "engine/transition.h"
-#include "menus/level_screen.h"
 
 using namespace cleaning;
 
@@ -75,5 +75,5 @@ void CleaningScene::takePhotograph() {
 
 void CleaningScene::leave() {
     eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
+        eng::TransitionFade::create(1.0f, createLevelScene()));
 }

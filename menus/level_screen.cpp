@@ -3,10 +3,10 @@
 #include "menus/level_screen.h"
 
 #include "app/globals.h"
+#include "app/scenes.h"
 #include "app/helpers.h"
 #include "bridge/bridge_class.h"
 #include "app/touch_layer.h"
-#include "cleaning/rooms.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -14,7 +14,6 @@
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/transition.h"
-#include "menus/main_screen.h"
 #include "engine/texture_cache.h"
 #include "rooms/room_content.h"
 
@@ -31,7 +30,7 @@ const char* kWarmRoomPictures = "WarmRoomPictures";
 constexpr double kWarmMsPerFrame = 4.0;
 
 void goHome(float fade) {
-    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fade, MainScreen::createScene()));
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fade, createTitleScene()));
 }
 
 }  // namespace

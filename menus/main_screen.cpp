@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/helpers.h"
+#include "app/scenes.h"
 #include "bridge/bridge_class.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -12,7 +13,6 @@
 #include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/transition.h"
-#include "menus/level_screen.h"
 #include "menus/quit.h"
 
 namespace {
@@ -157,7 +157,7 @@ void MainScreen::play() {
     // The background's running delay marks the pending move (the back key waits for it).
     background->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
                                                     eng::Director::getInstance()->replaceScene(
-                                                        eng::TransitionFade::create(1.0f, LevelScreen::createScene()));
+                                                        eng::TransitionFade::create(1.0f, createLevelScene()));
                                                 })}));
 }
 

@@ -5,6 +5,7 @@
 // window turned after launch, and a drag cut short by the window going to the background.
 #include <gtest/gtest.h>
 
+#include "app/scenes.h"
 #include "app/game_app.h"
 #include <SDL.h>
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/scenes.h"
 #include "player/player_options.h"
 #include "player/script.h"
 
@@ -241,7 +242,7 @@ TEST_F(MonkeyCli, ACrashPrintsTheSeedAndLeavesItsInputAsAReplayableScript) {
 // is named once on stderr.
 TEST_F(MonkeyCli, EverySceneTakesTheMonkeyWithNoAssets) {
     fs::create_directories(path("empty"));
-    for (const std::string& scene : startSceneNames()) {
+    for (const std::string& scene : gameSceneNames()) {
         SCOPED_TRACE(scene);
         const Outcome r = run({"--monkey", "20000", "--seed", "3", "--assets", path("empty").string(), "--scene", scene});
         ASSERT_EQ(r.status, 0) << r.err;

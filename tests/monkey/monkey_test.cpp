@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
 #include "cleaning/rooms.h"
 #include "player/input_queue.h"
 #include "player/bots/monkey.h"
@@ -241,12 +242,12 @@ TEST_F(MissingAssets, EveryScenePlaysAndEachMissingFileIsNamedOnce) {
     ViewTarget target(world);
     InputQueue queue(target);
     SceneWatch watch;
-    Monkey monkey(static_cast<uint64_t>(startSceneNames().size()) * 2 * 1500, 9, watch);
+    Monkey monkey(static_cast<uint64_t>(gameSceneNames().size()) * 2 * 1500, 9, watch);
     queue.setSource(&monkey);
     eng::Director* d = eng::Director::getInstance();
     bool first = true;
     for (int round = 0; round < 2; ++round) {
-        for (const std::string& name : startSceneNames()) {
+        for (const std::string& name : gameSceneNames()) {
             eng::Scene* scene = createSceneNamed(name);
             ASSERT_NE(scene, nullptr) << name;
             if (first) world.run(scene);
