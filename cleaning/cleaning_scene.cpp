@@ -1,5 +1,8 @@
 // The cleaning scene's life outside play: set-up, the back key, and the hint schedule and throttle
 // the stages share. What each stage does is listed in cleaning/README.md.
+// Writes: wideOffset, background, logCount's start, selectedDustbinItem, selectedFixItem and
+// activeTool at set-up; moves panelItems' dustbin and dustbinFront in; background's delay is the
+// throttle (throttle()).
 #include "cleaning/cleaning_scene.h"
 
 #include "app/globals.h"

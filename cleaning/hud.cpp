@@ -1,5 +1,7 @@
 // The room's HUD: the menu button (back to the level screen), the video button, the camera
 // (the room photographed without its HUD into the gallery) and the hidden next button.
+// Writes: menuButton, videoButton, cameraButton, nextButton; the scene's own scale for the
+// photograph's moment.
 #include "app/helpers.h"
 #include "app/scenes.h"
 #include "bridge/bridge_class.h"

@@ -377,7 +377,7 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     plan.taken = [s, i] { return s.heldOrnament() == i; };
     plan.carried = [copy]() -> const eng::Node* { return copy; };
     plan.target = [target] { return std::optional<eng::Vec2>(target); };
-    plan.reached = [spot] { return spot->getTag() == 2; };
+    plan.reached = [spot] { return cleaning::isPlaced(spot); };
     carry_.start(plan, hand);
     return Status::Playing;
 }
