@@ -62,16 +62,11 @@ void CleaningScene::takePhotograph() {
     for (eng::Node* b : hud) b->setVisible(false);
     const float sx = getScaleX(), sy = getScaleY();
     setScale(1.0f);
-    eng::RenderTarget* target = eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (target) {
-        target->begin();
-        target->visitNode(this);
-        target->end();
-        eng::flushRenderer();
-    }
+    // An earlier photograph of the same name is overwritten; a failed one still asks the gallery.
+    eng::drawNodeToPng(this, static_cast<int>(size.width), static_cast<int>(size.height),
+                       eng::getWritablePath() + "saveImage.png");
     setScale(sx, sy);
     for (eng::Node* b : hud) b->setVisible(true);
-    if (target) target->saveToFile(eng::getWritablePath() + "saveImage.png", true);
     BridgeClass::saveToGallary("saveImage.png");
 }
 

@@ -22,6 +22,7 @@
 #include "app/scenes.h"
 #include "player/player_options.h"
 #include "player/script.h"
+#include "tests/support/temp_folder.h"
 
 #ifndef SPARKLEHOME_BIN
 #error "SPARKLEHOME_BIN must name the player binary"
@@ -54,15 +55,9 @@ struct Outcome {
 class MonkeyCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sparklehome-monkey-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
+        ASSERT_FALSE(tmp_.path().empty());
+        dir_ = tmp_.path();
         fs::create_directories(dir_ / "home");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     fs::path path(const std::string& name) const { return dir_ / name; }
@@ -104,6 +99,7 @@ protected:
         return finish(start(args, data));
     }
 
+    TempFolder tmp_{"sparklehome-monkey"};
     fs::path dir_;
 };
 

@@ -24,6 +24,7 @@
 #include "menus/main_screen.h"
 #include "menus/quit.h"
 #include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using Kind = ScriptCommand::Kind;
@@ -211,10 +212,8 @@ private:
 class MissingAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sparkle-empty-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        empty_ = made;
+        ASSERT_FALSE(tmp_.path().empty());
+        empty_ = tmp_.path();
         sink_ = eng::addWarnSink([this](const std::string& line) { ++warnings_[line]; });
         eng::setWarnToStderr(false);
         // Never the default std::exit: that would end the test process as if it had passed.
@@ -224,10 +223,9 @@ protected:
         setQuitHandler(nullptr);
         eng::removeWarnSink(sink_);
         eng::setWarnToStderr(true);
-        std::error_code ec;
-        fs::remove_all(empty_, ec);
     }
 
+    TempFolder tmp_{"sparkle-empty"};
     fs::path empty_;
     int sink_ = -1;
     std::map<std::string, int> warnings_;
