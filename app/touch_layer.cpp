@@ -3,6 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/display_view.h"
+#include "engine/transition.h"
 
 namespace {
 const char* kEnableTouch = "EnableTouch";
@@ -36,6 +37,16 @@ void TouchLayer::DisableTouch() {
 
 void TouchLayer::EnableTouch() {
     if (touchListener) touchListener->setEnabled(true);
+}
+
+// A second way out (the back key during the menu button's press animation, a delayed action that
+// fires while the scene already fades) would otherwise queue a second scene behind the first.
+void TouchLayer::leaveTo(float fadeSeconds, const std::function<eng::Scene*()>& next) {
+    if (leaving_) return;
+    eng::Scene* scene = next();
+    if (!scene) return;
+    leaving_ = true;
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fadeSeconds, scene));
 }
 
 void TouchLayer::registerListenersAfter(float seconds) {

@@ -1,10 +1,15 @@
 // The layer every scene of the game is built on: its touch point, its listeners registered a
 // while after set-up, holding touch off for a moment, and the construction pattern of its factory.
 #pragma once
+#include <functional>
 #include <new>
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/math.h"
+
+namespace eng {
+class Scene;
+}  // namespace eng
 
 class TouchLayer : public eng::Layer {
 public:
@@ -24,6 +29,13 @@ public:
     virtual void DisableTouch();
     virtual void EnableTouch();
 
+    // Leaves this scene for the one `next` builds, through a fade of `fadeSeconds`. A scene leaves
+    // once: the first leave that starts wins, and any later one does nothing (it does not even
+    // build its scene, whose set-up may call the host). A leave whose scene cannot be built does
+    // not count, and the scene stays.
+    void leaveTo(float fadeSeconds, const std::function<eng::Scene*()>& next);
+    bool leaving() const { return leaving_; }
+
     eng::EventListenerTouchOneByOne* touchListener = nullptr;
     eng::EventListenerKeyboard* keyListener = nullptr;
     eng::Vec2 touchPoint;  // the latest touch, in this layer's own coordinates
@@ -33,6 +45,9 @@ protected:
     void registerListenersAfter(float seconds);
     // View (window pixels) → world (design units) → this layer; the result goes to touchPoint.
     void convertTouch(eng::Touch* touch);
+
+private:
+    bool leaving_ = false;
 };
 
 // Constructs a layer, runs its set-up and hands it to the deferred release; null when set-up fails.

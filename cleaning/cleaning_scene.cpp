@@ -10,7 +10,6 @@
 #include "app/scenes.h"
 #include "cleaning/node_ops.h"
 #include "engine/director.h"
-#include "engine/transition.h"
 
 using namespace cleaning;
 
@@ -50,8 +49,7 @@ bool CleaningScene::init() {
 void CleaningScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back || !throttleFree()) return;
     throttle(2.0f);
-    eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(0.5f, createLevelScene()));
+    leaveTo(0.5f, &createLevelScene);
 }
 
 void CleaningScene::stopHints() { unschedule(kShowIndication); }

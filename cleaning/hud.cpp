@@ -7,10 +7,8 @@
 #include "bridge/bridge_class.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/node_ops.h"
-#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/render_target.h"
-#include "engine/transition.h"
 
 using namespace cleaning;
 
@@ -70,7 +68,5 @@ void CleaningScene::takePhotograph() {
     BridgeClass::saveToGallary("saveImage.png");
 }
 
-void CleaningScene::leave() {
-    eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(1.0f, createLevelScene()));
-}
+// Started at the end of the press animation: a back key pressed during it has left already.
+void CleaningScene::leave() { leaveTo(1.0f, &createLevelScene); }

@@ -13,7 +13,6 @@
 #include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/particles.h"
-#include "engine/transition.h"
 #include "engine/texture_cache.h"
 #include "rooms/room_content.h"
 
@@ -28,10 +27,6 @@ const char* kLevelRedirect = "LevelRedirect";
 const char* kWarmRoomPictures = "WarmRoomPictures";
 // Decoding stops for the frame once this much of it is spent (a frame lasts 16.7 ms).
 constexpr double kWarmMsPerFrame = 4.0;
-
-void goHome(float fade) {
-    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fade, createTitleScene()));
-}
 
 }  // namespace
 
@@ -102,11 +97,12 @@ void LevelScreen::DisableTouch() { eng::Director::getInstance()->getEventDispatc
 
 void LevelScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(true); }
 
+// An unknown level stops the effects and leaves the screen in place.
 void LevelScreen::LevelRedirect() {
-    eng::AudioEngine::getInstance().stopAllEffects();
-    eng::Scene* room = createRoomScene(whichLevel);
-    if (!room) return;
-    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(1.0f, room));
+    leaveTo(1.0f, [] {
+        eng::AudioEngine::getInstance().stopAllEffects();
+        return createRoomScene(whichLevel);
+    });
 }
 
 // Home wins outright. Room pictures are all tested: under overlapping pictures the last one
@@ -116,7 +112,7 @@ bool LevelScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
     if (hits(homeButton, touchPoint)) {
         TapButton();
         TapEffect(homeButton);
-        goHome(1.0f);
+        leaveTo(1.0f, &createTitleScene);
         return true;
     }
     bool chosen = false;
@@ -167,5 +163,5 @@ void LevelScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 
 void LevelScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) goHome(0.5f);
+    if (key == eng::KeyCode::Back) leaveTo(0.5f, &createTitleScene);
 }

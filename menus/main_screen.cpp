@@ -13,7 +13,6 @@
 #include "engine/director.h"
 #include "engine/display_view.h"
 #include "engine/log.h"
-#include "engine/transition.h"
 #include "menus/quit.h"
 
 namespace {
@@ -162,10 +161,8 @@ void MainScreen::play() {
     HoldTouchOFF(2.0f);
     setParticle(this, playButton->getPosition(), false);
     // The background's running delay marks the pending move (the back key waits for it).
-    background->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
-                                                    eng::Director::getInstance()->replaceScene(
-                                                        eng::TransitionFade::create(1.0f, createLevelScene()));
-                                                })}));
+    background->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { leaveTo(1.0f, &createLevelScene); })}));
 }
 
 // The share picture is taken at full height even while a banner squeezes this layer.
@@ -221,9 +218,10 @@ void MainScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
 }
 
 
-// A pending move to the level screen (the background's delay) keeps the back key from quitting.
+// A pending move to the level screen (the background's delay) keeps the back key from quitting,
+// and so does the move itself once it has started: the screen is on its way out already.
 void MainScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back || background->getNumberOfRunningActions() != 0) return;
+    if (key != eng::KeyCode::Back || background->getNumberOfRunningActions() != 0 || leaving()) return;
     background->runAction(eng::DelayTime::create(0.5f));
     eng::Director::getInstance()->end();
     quitApp();

@@ -48,6 +48,7 @@ bool readWindow(const std::string& v, PlayerOptions& o) {
     if (w == 0 || h == 0) return false;
     o.width = static_cast<int>(w);
     o.height = static_cast<int>(h);
+    o.windowSized = true;
     return true;
 }
 
@@ -213,8 +214,10 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
 const char* usageText() {
     static const std::string text = R"(sparklehome [options]
   --headless            no window, no audio device: software drawing, fixed 1/60 s clock, as fast as it goes
-  --window WxH          window size in pixels (default 1024x768, landscape; a portrait size such as
-                        768x1024 shows the portrait design, which cannot be finished by touch)
+  --window WxH          window size in pixels, exactly (default: 1280x768 for a window, scaled down
+                        to fit a smaller screen, where round things are drawn round; 1024x768 headless;
+                        a portrait size such as 768x1024 shows the portrait design, which cannot be
+                        finished by touch)
   --fullscreen          fill the screen
   --renderer R          auto (default): the graphics card through SDL's accelerated renderer when there
                         is one, else software; gpu: the accelerated one or exit 1; software: never load

@@ -8,7 +8,8 @@
 
 struct PlayerOptions {
     bool headless = false;
-    int width = 1024, height = 768;
+    int width = 1024, height = 768;  // a headless run's size, or the one --window gives
+    bool windowSized = false;        // --window given: a window opens at exactly width x height
     bool fullscreen = false;
     eng::WindowDrawing drawing = eng::WindowDrawing::Auto;  // --renderer; headless runs draw in software
     std::string assetDir;  // empty: the folder the build made beside the binary

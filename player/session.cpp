@@ -77,12 +77,29 @@ void PlayerSession::installHost() {
     p.host->install();
 }
 
+namespace {
+
+// The window shape in which round art is drawn round (see openWindow).
+constexpr int kRoundWindowWidth = 1280, kRoundWindowHeight = 768;
+
+}  // namespace
+
+// Without --window a window opens 1280 x 768, scaled down on a smaller screen: in that shape the
+// layers' 0.8 squeeze along the long side and the exact fit of the 1024 x 768 design cancel, so
+// round things are drawn round. What it opened at is the run's size from then on: recordings and
+// crash notes name it for their replay.
 bool PlayerSession::openWindow() {
-    const PlayerOptions& o = options_;
+    PlayerOptions& o = options_;
     Parts& p = *parts_;
     if (o.headless) return true;
     p.window = std::make_unique<eng::WindowRunner>();
-    if (!p.window->open(o.width, o.height, o.fullscreen, "Sparkle Home", o.drawing)) return false;
+    const int width = o.windowSized ? o.width : kRoundWindowWidth;
+    const int height = o.windowSized ? o.height : kRoundWindowHeight;
+    const eng::WindowFit fit = o.windowSized ? eng::WindowFit::Exact : eng::WindowFit::ShrinkToScreen;
+    if (!p.window->open(width, height, o.fullscreen, "Sparkle Home", o.drawing, fit)) return false;
+    const eng::Size opened = p.window->view()->getFrameSize();
+    o.width = static_cast<int>(opened.width);
+    o.height = static_cast<int>(opened.height);
     // A window draws every frame: decode pictures as they load (the level screen warms a room's
     // pictures before it opens) rather than at their first draw, in the middle of a fade.
     eng::installSdlTextureLoader();
@@ -112,14 +129,15 @@ int PlayerSession::prepare() {
     if (int status = openLogFile()) return status;
     if (int status = chooseDataFolder()) return status;
     pickMonkeySeed();
-    if (int status = openRecording()) return status;
-    writeCrashNote();
     // The engine's services, before anything of the game exists.
     setUpEngine(assets);
     sayIfNoAssets();
     installHost();
     if (!openWindow()) return 1;
     installView();
+    // After the window, whose size they name.
+    if (int status = openRecording()) return status;
+    writeCrashNote();
     notePortrait();
     chooseInputSource();
     return 0;

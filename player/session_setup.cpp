@@ -149,6 +149,8 @@ void PlayerSession::writeCrashNote() {
     const std::string& file = !p.monkeyRecording.empty() ? p.monkeyRecording : o.recordFile;
     p.crashReplay = eng::format("sparklehome: the input so far is in %s: replay with sparklehome --headless --script %s",
                                 file.c_str(), file.c_str());
+    if (o.width != PlayerOptions().width || o.height != PlayerOptions().height)
+        p.crashReplay += eng::format(" --window %dx%d", o.width, o.height);
     if (o.seeded) p.crashReplay += eng::format(" --seed %u", o.seed);
     if (o.relaunch) p.crashReplay += " --relaunch";
     p.crashReplay += "\n";

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cctype>
@@ -54,13 +56,34 @@ bool isAccelerated(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
+// The screen the window opens on (centred: the first), less its panels where the system says so.
+void fitScreen(int& width, int& height) {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) return;
+    shrinkToFit(width, height, area.w, area.h);
+}
+
 }  // namespace
+
+void shrinkToFit(int& width, int& height, int maxWidth, int maxHeight) {
+    if (maxWidth <= 0 || maxHeight <= 0 || width <= 0 || height <= 0) return;
+    if (width <= maxWidth && height <= maxHeight) return;
+    // Whichever side is tighter decides; the other follows it in whole pixels.
+    if (int64_t(width) * maxHeight >= int64_t(height) * maxWidth) {
+        height = std::max(1, int(int64_t(height) * maxWidth / width));
+        width = maxWidth;
+    } else {
+        width = std::max(1, int(int64_t(width) * maxHeight / height));
+        height = maxHeight;
+    }
+}
 
 WindowRunner::WindowRunner() = default;
 
 WindowRunner::~WindowRunner() { close(); }
 
-bool WindowRunner::open(int width, int height, bool fullscreen, const std::string& title, WindowDrawing drawing) {
+bool WindowRunner::open(int width, int height, bool fullscreen, const std::string& title, WindowDrawing drawing,
+                        WindowFit fit) {
     close();
     // Whoever reads the events tells mouse and touch apart, so SDL must not invent one from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -90,6 +113,7 @@ bool WindowRunner::open(int width, int height, bool fullscreen, const std::strin
     // The software renderer presents through the window's own framebuffer; left to itself SDL
     // builds that framebuffer on an OpenGL texture, loading a GL driver (~90 ms, ~90 MB) for nothing.
     if (drawing == WindowDrawing::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (fit == WindowFit::ShrinkToScreen && !fullscreen) fitScreen(width, height);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {

@@ -2,7 +2,8 @@
 // played to its reward and left by the menu button, and home again; in a landscape and in a
 // portrait window (there with touches beyond the window's edges, where the portrait design puts
 // rubbish, tools and level pictures: the design works, though no finger could play it). Also a
-// window turned after launch, and a drag cut short by the window going to the background.
+// window turned after launch, and a drag cut short by the window going to the background. The
+// room buttons and decoration bar stand where each window's layout puts them.
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
@@ -29,6 +30,9 @@ namespace {
 
 struct Window {
     int width, height;
+    // Where the room's buttons and its decoration bar stand in this window's layout (layer units).
+    float menuY, videoY, cameraY;
+    float barY[5];  // Room, Bathroom, Kitchen, FoodTable, Hall: the Kitchen's bar hangs 620 lower
 };
 
 void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
@@ -66,7 +70,6 @@ protected:
 };
 
 TEST_P(FlowTest, FromLaunchThroughEveryRoomAndHomeByTouch) {
-    const float designHeight = w.landscape() ? 768 : 1024;
     GameApp app;
     ASSERT_TRUE(app.run());
     w.runner().step();
@@ -100,8 +103,10 @@ TEST_P(FlowTest, FromLaunchThroughEveryRoomAndHomeByTouch) {
         ASSERT_NE(room, nullptr);
         const RoomView view(*room);
         EXPECT_STREQ(room->content().className, rooms[level - 1]);
-        EXPECT_EQ(view.menuButton()->getPositionY(), designHeight - 80);
-        EXPECT_EQ(view.cameraButton()->getPositionY(), designHeight - 210);
+        EXPECT_EQ(view.menuButton()->getPositionY(), GetParam().menuY);
+        EXPECT_EQ(view.videoButton()->getPositionY(), GetParam().videoY);
+        EXPECT_EQ(view.cameraButton()->getPositionY(), GetParam().cameraY);
+        EXPECT_EQ(view.panelBar()->getPositionY(), GetParam().barY[level - 1]);
         EXPECT_FLOAT_EQ(w.landscape() ? room->getScaleX() : room->getScaleY(), 0.8f);
 
         RoomPlayer player(w);
@@ -120,7 +125,10 @@ TEST_P(FlowTest, FromLaunchThroughEveryRoomAndHomeByTouch) {
     EXPECT_EQ(whichLevel, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FlowTest, ::testing::Values(Window{1024, 768}, Window{768, 1024}), windowName);
+INSTANTIATE_TEST_SUITE_P(Windows, FlowTest,
+                         ::testing::Values(Window{1024, 768, 688, 688, 558, {688, 688, 68, 688, 688}},
+                                           Window{768, 1024, 944, 944, 814, {944, 944, 324, 944, 944}}),
+                         windowName);
 
 // The window turned after launch (resized from wide to tall, or back): every scene built later
 // keeps the layout of the orientation the game launched in, since the design area does not change.

@@ -1,6 +1,7 @@
-// The real window under a virtual X server: a drawn frame read back, and the message when there is
-// no display at all. What its events become is the desktop player's window input (tests/player).
+// The real window under a virtual X server: a drawn frame read back, a size scaled down to the
+// screen, and the message when there is no display at all. What its events become is the desktop player's window input (tests/player).
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,4 +108,60 @@ TEST(WindowDrawing, EachWayShowsTheFrameAndAutoLeavesProcessorGlAside) {
         window.close();
         eng::Director::getInstance()->reset();
     }
+}
+
+// Scaled down, a size keeps its shape in whole pixels; a size that fits is left as it is.
+TEST(WindowFit, ASizeTooBigForTheScreenShrinksKeepingItsShape) {
+    struct Case {
+        int width, height, maxWidth, maxHeight, fitWidth, fitHeight;
+    };
+    const Case cases[] = {
+        {1280, 768, 1920, 1080, 1280, 768},  // fits: kept
+        {1280, 768, 1280, 768, 1280, 768},   // fits exactly: kept
+        {1280, 768, 1024, 768, 1024, 614},   // too wide: the width decides (614.4 rounded down)
+        {1280, 768, 1366, 720, 1200, 720},   // too tall: the height decides
+        {1280, 768, 800, 600, 800, 480},     // both too big, the width tighter
+        {1280, 768, 1000, 500, 833, 500},    // both too big, the height tighter
+        {768, 1024, 1280, 800, 600, 800},    // a portrait size keeps its shape too
+        {4000, 3, 400, 300, 400, 1},         // never below a pixel
+        {1280, 768, 0, 0, 1280, 768},        // the screen's size unknown: kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " in " + std::to_string(c.maxWidth) +
+                     "x" + std::to_string(c.maxHeight));
+        int w = c.width, h = c.height;
+        eng::shrinkToFit(w, h, c.maxWidth, c.maxHeight);
+        EXPECT_EQ(w, c.fitWidth);
+        EXPECT_EQ(h, c.fitHeight);
+    }
+}
+
+// A window asked to fit the screen opens no bigger than the screen's usable area, in the shape
+// asked for; asked for its exact size, it keeps it.
+TEST(WindowFit, AWindowAskedToFitTheScreenOpensWithinItInItsShape) {
+    VirtualDisplay display;
+    if (!display.ready()) GTEST_SKIP() << display.why();
+    eng::Director::getInstance()->reset();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect area{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &area), 0) << SDL_GetError();
+    const int askedWidth = area.w * 5 / 4 + 100, askedHeight = askedWidth * 3 / 5;
+    int fitWidth = askedWidth, fitHeight = askedHeight;
+    eng::shrinkToFit(fitWidth, fitHeight, area.w, area.h);
+    ASSERT_LT(fitWidth, askedWidth);
+    {
+        eng::WindowRunner window;
+        ASSERT_TRUE(window.open(askedWidth, askedHeight, false, "fit test", eng::WindowDrawing::Software,
+                                eng::WindowFit::ShrinkToScreen));
+        EXPECT_EQ(window.view()->getFrameSize(), eng::Size(float(fitWidth), float(fitHeight)));
+        window.close();
+    }
+    {
+        eng::WindowRunner window;
+        ASSERT_TRUE(window.open(160, 120, false, "exact test", eng::WindowDrawing::Software, eng::WindowFit::ShrinkToScreen));
+        EXPECT_EQ(window.view()->getFrameSize(), eng::Size(160, 120)) << "a size that fits is kept";
+        window.close();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    eng::Director::getInstance()->reset();
 }

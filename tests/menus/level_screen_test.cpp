@@ -223,6 +223,57 @@ TEST_F(LevelScreenTest, BackKeyGoesHomeWithAHalfSecondFade) {
     EXPECT_EQ(whichLevel, 0);
 }
 
+// The screen leaves once, by the first way out that starts. The director takes no input once a
+// scene change is asked for, so the second way out is handed to the screen directly, as a key
+// or a delayed call that got through would reach it.
+TEST_F(LevelScreenTest, ItLeavesOnceByTheFirstWayOut) {
+    enum class Way { Home, Back, Room };
+    struct Case {
+        const char* name;
+        Way first, second;
+        float fade;
+        bool toRoom;  // else to the title screen
+    };
+    const Case cases[] = {
+        {"home, then the back key", Way::Home, Way::Back, 1.0f, false},
+        {"the back key, then home", Way::Back, Way::Home, 0.5f, false},
+        {"a room, then the back key", Way::Room, Way::Back, 1.0f, true},
+        {"the back key, then the room's redirect", Way::Back, Way::Room, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelScreen* s = openReady();
+        ASSERT_NE(s, nullptr);
+        eng::Touch onHome;
+        onHome.begin(0, m.world.toView(MenuWorld::mid(s->homeButton)), {});
+        auto take = [&](Way way, bool first) {
+            if (way == Way::Back) return first ? m.world.runner().key(eng::KeyCode::Back)
+                                               : s->onKeyReleased(eng::KeyCode::Back, nullptr);
+            if (way == Way::Home) return first ? m.tapOn(s->homeButton) : void(s->onTouchBegan(&onHome, nullptr));
+            if (!first) return (void)(whichLevel = 2), s->LevelRedirect();
+            m.tapOn(s->levelPictures.at(1));
+            m.world.wait(0.5f);  // the redirect asks for the room half a second after the tap
+        };
+        take(c.first, true);
+        const int stops = MenuWorld::stopsOfAllEffects();
+        take(c.second, false);
+        EXPECT_EQ(MenuWorld::stopsOfAllEffects(), stops) << "a later way out does nothing";
+        m.world.runner().step();
+        ASSERT_TRUE(MenuWorld::inTransition());
+        EXPECT_FLOAT_EQ(eng::Director::getInstance()->getTransition()->getDuration(), c.fade);
+        eng::Node* incoming = incomingLayer();
+        EXPECT_EQ(dynamic_cast<Bathroom*>(incoming) != nullptr, c.toRoom);
+        EXPECT_EQ(dynamic_cast<MainScreen*>(incoming) != nullptr, !c.toRoom);
+        m.world.wait(c.fade + 0.05f);
+        EXPECT_FALSE(MenuWorld::inTransition());
+        EXPECT_EQ(m.world.layer(), incoming);
+        m.world.wait(1.1f);
+        EXPECT_FALSE(MenuWorld::inTransition()) << "no second scene follows the first";
+        EXPECT_EQ(m.world.layer(), incoming);
+        whichLevel = 0;
+    }
+}
+
 TEST_F(LevelScreenTest, ARedirectToAnUnknownLevelOnlyStopsTheEffects) {
     LevelScreen* s = openReady();
     ASSERT_NE(s, nullptr);

@@ -183,6 +183,13 @@ TEST_F(MainScreenTest, BackKeyIsIgnoredWhileTheMoveToTheLevelScreenIsPending) {
     s->onKeyReleased(eng::KeyCode::Back, nullptr);
     EXPECT_EQ(m.quits, 0);
     EXPECT_FALSE(eng::Director::getInstance()->isEnded());
+    // So it does once the delay is over and the fade has started: the screen has left already.
+    m.world.wait(0.55f);
+    ASSERT_TRUE(MenuWorld::inTransition());
+    ASSERT_EQ(s->background->getNumberOfRunningActions(), 0);
+    s->onKeyReleased(eng::KeyCode::Back, nullptr);
+    EXPECT_EQ(m.quits, 0);
+    EXPECT_FALSE(eng::Director::getInstance()->isEnded());
 }
 
 TEST_F(MainScreenTest, BackKeyQuitsAtOnceWhenIdle) {

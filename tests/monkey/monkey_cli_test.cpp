@@ -195,12 +195,20 @@ TEST_F(MonkeyCli, WithoutASeedTheMonkeyPicksOneAndSaysWhich) {
 }
 
 // A crash mid-run (here a fatal signal from outside) names the seed and how far the run got, and
-// leaves the input so far as a script that replays to the same frame.
+// leaves the input so far as a script that replays to the same frame; a run of another size than
+// the headless one names its size too, as the replay needs it.
 TEST_F(MonkeyCli, ACrashPrintsTheSeedAndLeavesItsInputAsAReplayableScript) {
-    for (int sig : {SIGSEGV, SIGABRT}) {
+    struct Case {
+        int sig;
+        std::vector<std::string> size;  // the run's --window, and so the replay's
+    };
+    for (const Case& c : {Case{SIGSEGV, {}}, Case{SIGABRT, {"--window", "1280x768"}}}) {
+        const int sig = c.sig;
         SCOPED_TRACE(sig);
         const fs::path data = path("data-" + std::to_string(sig));
-        const pid_t pid = start({"--monkey", "100000000", "--seed", "6"}, data.filename().string());
+        std::vector<std::string> args = {"--monkey", "100000000", "--seed", "6"};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        const pid_t pid = start(args, data.filename().string());
         // The monkey's own recording, in --data: wait until it holds a few hundred lines.
         fs::path recording;
         for (int i = 0; i < 600 && recording.empty(); ++i) {
@@ -220,7 +228,7 @@ TEST_F(MonkeyCli, ACrashPrintsTheSeedAndLeavesItsInputAsAReplayableScript) {
         const uint64_t frame = std::stoull(m[2]);
         EXPECT_NE(r.err.find("sparklehome: the input so far is in " + recording.string() +
                              ": replay with sparklehome --headless --script " + recording.string() +
-                             " --seed 6 --relaunch\n"),
+                             (c.size.empty() ? "" : " " + c.size[0] + " " + c.size[1]) + " --seed 6 --relaunch\n"),
                   std::string::npos)
             << r.err;
         const ScriptParse parsed = parseScript(readAll(recording));
@@ -229,7 +237,9 @@ TEST_F(MonkeyCli, ACrashPrintsTheSeedAndLeavesItsInputAsAReplayableScript) {
         for (const ScriptCommand& c : parsed.commands)
             if (c.kind == ScriptCommand::Kind::Wait) frames += framesFor(c.seconds);
         EXPECT_EQ(frames, frame);
-        const Outcome replay = run({"--script", recording.string(), "--seed", "6", "--relaunch"}, "replay");
+        std::vector<std::string> replayArgs = {"--script", recording.string(), "--seed", "6", "--relaunch"};
+        replayArgs.insert(replayArgs.end(), c.size.begin(), c.size.end());
+        const Outcome replay = run(replayArgs, "replay");
         EXPECT_EQ(replay.status, 0) << replay.err;
     }
 }

@@ -369,6 +369,40 @@ TEST_F(PlayerCli, SecondsStopsTheRunOnTheGameClock) {
     EXPECT_EQ(r.out.find("LevelScreen"), std::string::npos);
 }
 
+// A room leaves once, by whichever way out starts first. The menu button's leave starts at the end
+// of its 0.4 s press animation, so a back key pressed during it (the finger up or still down) has
+// left already: one level screen, one fade, one ad. The button and the key alone set the fades.
+TEST_F(PlayerCli, ARoomLeavesOnceByTheWayOutThatStartsFirst) {
+    struct Case {
+        const char* name;
+        const char* script;  // after the room's first 2.1 s; the menu button is at view (62.4, 80)
+        const char* fade;
+    };
+    const Case cases[] = {
+        {"menu button, then the back key", "down 62.4 80\nup 62.4 80\nwait 0.1\nkey back\n", "0.5"},
+        {"the back key with the finger on the menu button", "down 62.4 80\nwait 0.1\nkey back\nwait 0.1\nup 62.4 80\n",
+         "0.5"},
+        {"menu button alone", "down 62.4 80\nup 62.4 80\n", "1"},
+        {"back key alone", "key back\n", "0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("leave.txt"), std::string("wait 2.1\n") + c.script + "wait 3\n");
+        Outcome r = headless({"--scene", "Room", "--seed", "1", "--script", path("leave.txt").string(), "--trace",
+                              "scene,host"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = r.lines();
+        auto count = [&](const std::string& prefix) {
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        };
+        EXPECT_EQ(count("scene: fade"), 1) << r.out;
+        EXPECT_TRUE(hasLine(r, std::string("scene: fade ") + c.fade + " s from Room to LevelScreen")) << r.out;
+        EXPECT_EQ(count("scene: entered LevelScreen"), 1) << r.out;
+        EXPECT_EQ(count("host: ShowFullScreenAd"), 1) << r.out;
+        EXPECT_EQ(count("next4"), 1) << r.out;
+    }
+}
+
 TEST_F(PlayerCli, AnAutoplayCutShortBySecondsFails) {
     Outcome r = headless({"--autoplay", "all", "--seconds", "10", "--seed", "1"});
     EXPECT_EQ(r.status, 1);
@@ -486,7 +520,8 @@ TEST_F(PlayerCli, AWindowUnderXvfbShowsWhatHeadlessDraws) {
         SCOPED_TRACE(c.name);
         const std::string name = c.name;
         writeFile(path(name + ".txt"), c.script);
-        std::vector<std::string> args = {"--script", path(name + ".txt").string(), "--seed", "4"};
+        // A 1024x768 script, played at the size it was made for.
+        std::vector<std::string> args = {"--script", path(name + ".txt").string(), "--seed", "4", "--window", "1024x768"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SPARKLEHOME_BIN};
         command.insert(command.end(), args.begin(), args.end());
@@ -518,6 +553,55 @@ TEST_F(PlayerCli, AWindowUnderXvfbShowsWhatHeadlessDraws) {
         }
         EXPECT_GT(colours.size(), 1000u);
         EXPECT_LT(differing, a.width * a.height / 100) << differing << " pixels differ";
+    }
+}
+
+// A window run without --window opens 1280x768, the shape in which the layers' squeeze and the
+// exact fit cancel (round things drawn round), scaled down keeping that shape on a smaller screen.
+// --window and headless runs keep their sizes. The recording names the size it was made at, and
+// played back headless at that size it gives the window's log.
+TEST_F(PlayerCli, AWindowWithoutASizeOpensInTheRoundShapeFittedToTheScreen) {
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    struct Case {
+        const char* name;
+        const char* screen;  // empty: headless
+        std::vector<std::string> options;
+        const char* size;
+    };
+    const Case cases[] = {
+        {"big screen", "1280x1024", {}, "1280x768"},
+        {"small screen", "1024x768", {}, "1024x614"},
+        {"given size on a small screen", "800x600", {"--window", "1024x768"}, "1024x768"},
+        {"headless", "", {}, "1024x768"},
+    };
+    writeFile(path("title.txt"), "wait 2.5\ndown 100 550\nwait 0.1\nup 100 550\nwait 0.5\nshot title\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("run-") + (*c.screen ? c.screen : "headless");
+        std::vector<std::string> args = {"--script", path("title.txt").string(), "--seed", "2", "--record",
+                                         path(name + ".rec").string(), "--screenshots", path(name).string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        Outcome run;
+        if (*c.screen) {
+            std::vector<std::string> command = {"xvfb-run", "-a", "-s", std::string("-screen 0 ") + c.screen + "x24",
+                                                SPARKLEHOME_BIN, "--data", path("data-" + name).string()};
+            command.insert(command.end(), args.begin(), args.end());
+            run = runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}});
+        } else {
+            run = headless(args, "data-" + name);
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        int w = 0, h = 0;
+        ASSERT_TRUE(eng::pngSize(readAll(path(name) / "title.png"), w, h));
+        EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), c.size);
+        const std::string recording = readAll(path(name + ".rec"));
+        EXPECT_EQ(recording.rfind(std::string("# sparklehome recording: replay with --script --window ") + c.size + " ", 0),
+                  0u)
+            << recording.substr(0, recording.find('\n'));
+        Outcome replay = headless({"--script", path(name + ".rec").string(), "--seed", "2", "--window", c.size},
+                                  "data-replay-" + name);
+        ASSERT_EQ(replay.status, 0) << replay.err;
+        EXPECT_EQ(replay.out, run.out) << "the recording replays at the size it names";
     }
 }
 
@@ -562,7 +646,7 @@ TEST_F(PlayerCli, TheGraphicsCardAndTheSoftwareRendererDrawTheSamePicture) {
     for (int i = 0; i < 2; ++i) {
         const std::string r = renderers[i];
         std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SPARKLEHOME_BIN,
-                                            "--renderer", r, "--scene", "Room", "--seed", "3", "--script",
+                                            "--renderer", r, "--window", "1024x768", "--scene", "Room", "--seed", "3", "--script",
                                             path("room.txt").string(), "--data", path("data-" + r).string(),
                                             "--screenshots", path(r).string()};
         Outcome run = runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}});

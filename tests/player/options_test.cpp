@@ -14,6 +14,7 @@ TEST(Options, NoArgumentsMeanAWindowOfTheLandscapeDesign) {
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.width, 1024);
     EXPECT_EQ(o.height, 768);
+    EXPECT_FALSE(o.windowSized) << "a window without --window takes its own size";
     EXPECT_FALSE(o.seeded);
     EXPECT_TRUE(o.autoplayLevels.empty());
     EXPECT_LT(o.bannerAfter, 0);
@@ -32,6 +33,7 @@ TEST(Options, EveryOptionLandsInItsField) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.width, 768);
     EXPECT_EQ(o.height, 1024);
+    EXPECT_TRUE(o.windowSized);
     EXPECT_EQ(o.assetDir, "A");
     EXPECT_EQ(o.dataDir, "D");
     EXPECT_TRUE(o.seeded);

@@ -186,8 +186,10 @@ int main() {
     }
     PlayerOptions o = url.parsed.options;
     o.headless = false;
+    // The canvas is the page's viewport, exactly.
     o.width = sparkle_viewport_width();
     o.height = sparkle_viewport_height();
+    o.windowSized = true;
     o.assetDir = "/assets";
     o.dataDir = "/data";
     // A back on the title screen must not leave the page: it starts a new title screen.

@@ -19,6 +19,14 @@ class DisplayView;
 // a graphics driver.
 enum class WindowDrawing { Auto, Gpu, Software };
 
+// How a window takes the size asked for: exactly, or scaled down, keeping its shape, until it fits
+// the usable area of the screen it opens on (a size that fits already is kept).
+enum class WindowFit { Exact, ShrinkToScreen };
+
+// width x height scaled down, keeping its shape, to fit within maxWidth x maxHeight, in whole
+// pixels rounded down (at least 1 x 1); unchanged when it fits already or the bounds are unknown (0).
+void shrinkToFit(int& width, int& height, int maxWidth, int maxHeight);
+
 class WindowRunner {
 public:
     WindowRunner();
@@ -31,7 +39,7 @@ public:
     // available: use --headless") and false; so too when Gpu is asked for and there is none
     // ("no accelerated renderer: ...").
     bool open(int width, int height, bool fullscreen, const std::string& title,
-              WindowDrawing drawing = WindowDrawing::Software);
+              WindowDrawing drawing = WindowDrawing::Software, WindowFit fit = WindowFit::Exact);
     bool isOpen() const { return window_ != nullptr; }
     // Whether the window draws through SDL's accelerated renderer (after open).
     bool accelerated() const { return accelerated_; }
