@@ -5,7 +5,7 @@ set -u
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libpugixml-dev zlib1g-dev libcairo2-dev libmp3lame-dev
+  libpugixml-dev zlib1g-dev libcairo2-dev libmp3lame-dev libebur128-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth libgl1-mesa-dri libglx-mesa0

@@ -2,10 +2,13 @@
 // finished room, pops for taps and binned rubbish, small foley-like effects for the cleaning
 // tools, plus the looping background tune.
 //
-// Levels: the mixer adds whatever plays at once and clips past full scale, and the game starts
-// up to five effects within a moment of each other over the music (a room finished and
-// photographed at once). So every effect is matched to one loudness with its peaks held under
-// a ceiling that leaves room for that pile-up, and the tune sits well under the effects.
+// Levels, as played (a mono file on both speakers, read by a BS.1770 meter: loudness.h). Every
+// volume and gain of the game is 1, so the levels are made here. The tune sits at about -24 LUFS
+// integrated, where home consoles aim, and every effect's loudest moment 4 LU and more over it,
+// so a finished item is heard over the music. The mixer adds whatever plays at once and clips
+// past full scale, and the game starts up to five effects within a moment of each other over the
+// music (a room finished and photographed at once), so peaks are held under ceilings that leave
+// a decibel of true-peak headroom for that pile-up.
 #include "sounds.h"
 
 #include <cmath>
@@ -34,11 +37,17 @@ void shimmer(Mix& m, double t0, double dur, double baseNote, int count, double a
     }
 }
 
-constexpr double kEffectLoudness = -23.5, kEffectCeiling = 0.165;
-constexpr double kMusicLoudness = -32.0, kMusicCeiling = 0.1;
+// Targets as synthesised: the MP3 round trip reads about half a LU quieter, so the files come out
+// near -19.8 (effects) and -24.2 LUFS (tune).
+constexpr double kEffectLufs = -19.3, kMusicLufs = -23.7;
+// Peak ceilings (linear). Most effects can be one of five at once: -16.5 dBFS each. A pop is over
+// in a tenth of a second and needs a higher peak to be as loud over 400 ms; it meets fewer others.
+// The spray, the knocks and the squeak only ever meet two item sparkles. The tune plays under
+// every pile-up, so it is held lowest, by a limiter on its note attacks.
+constexpr double kEffectCeiling = 0.15, kPopCeiling = 0.22, kAloneCeiling = 0.3, kMusicCeiling = 0.125;
 
-Samples finished(Mix& m) {
-    m.level(kEffectLoudness, kEffectCeiling);
+Samples finished(Mix& m, double ceiling = kEffectCeiling) {
+    m.level(Mix::Measure::MaxMomentary, kEffectLufs, ceiling);
     return m.samples();
 }
 
@@ -90,7 +99,7 @@ Samples sparkle93() {  // room finished: ta-ta-ta-taaa up a C major chord
     brass(m, 0.14, midiHz(72), 0.13, 0.5);
     brass(m, 0.28, midiHz(76), 0.13, 0.5);
     brass(m, 0.42, midiHz(79), 1.1, 0.55);
-    fanfareEnd(m, 0.42, {64, 67, 72}, 1.1, 0.25);
+    fanfareEnd(m, 0.42, {64, 67, 72}, 1.1, 0.15);
     return finished(m);
 }
 
@@ -98,7 +107,7 @@ Samples sparkle73() {  // room finished: three quick calls on one note, then up 
     Mix m(1.6);
     for (int i = 0; i < 3; ++i) brass(m, 0.11 * i, midiHz(74), 0.09, 0.5);
     brass(m, 0.34, midiHz(79), 1.15, 0.55);
-    fanfareEnd(m, 0.34, {67, 71, 74}, 1.15, 0.25);
+    fanfareEnd(m, 0.34, {67, 71, 74}, 1.15, 0.15);
     bell(m, 0.36, midiHz(98), 0.7, 0.2);
     return finished(m);
 }
@@ -108,33 +117,33 @@ Samples sparkle95() {  // room finished: a rising call that blooms into a chord,
     brass(m, 0.00, midiHz(72), 0.16, 0.5);
     brass(m, 0.18, midiHz(76), 0.16, 0.5);
     brass(m, 0.36, midiHz(84), 1.2, 0.55);
-    fanfareEnd(m, 0.36, {69, 72, 77}, 1.2, 0.22);
+    fanfareEnd(m, 0.36, {69, 72, 77}, 1.2, 0.14);
     arpeggio(m, 0.5, {96, 100, 103, 108}, 0.09, 0.6, 0.18, 0.6);
     return finished(m);
 }
 
 Samples tapItem() {  // a soft pop
-    Mix m(0.16);
-    glide(m, 0, 720, 320, 0.09, 0.6, 0);
+    Mix m(0.2);
+    glide(m, 0, 720, 320, 0.14, 0.6, 0);
     noise(m, 0, 0.012, 0.25, 6000, 1500);
-    return finished(m);
+    return finished(m, kPopCeiling);
 }
 
 Samples buttonUp() {  // two bright rising blips
-    Mix m(0.2);
-    glide(m, 0, 660, 700, 0.06, 0.45, 1);
-    glide(m, 0.065, 990, 1050, 0.09, 0.45, 1);
+    Mix m(0.28);
+    glide(m, 0, 1320, 1400, 0.09, 0.45, 1);
+    glide(m, 0.095, 1980, 2100, 0.16, 0.45, 1);
     return finished(m);
 }
 
 Samples camera() {  // mechanical shutter: click, whirr, clack
-    Mix m(0.42);
-    noise(m, 0, 0.025, 0.9, 7000, 1200, 0.002, 3);
+    Mix m(0.6);
+    noise(m, 0, 0.025, 0.5, 7000, 1200, 0.002, 3);
     knock(m, 0.0, 1400, 0.3);
-    noise(m, 0.03, 0.12, 0.45, 2500, 600, 0.01, 4);
-    glide(m, 0.03, 260, 420, 0.11, 0.25, 1);
-    noise(m, 0.14, 0.03, 0.8, 6000, 900, 0.002, 5);
-    knock(m, 0.14, 900, 0.35);
+    noise(m, 0.03, 0.4, 0.3, 6000, 1500, 0.01, 4);
+    glide(m, 0.03, 520, 840, 0.39, 0.5, 1);
+    noise(m, 0.42, 0.03, 0.5, 6000, 900, 0.002, 5);
+    knock(m, 0.42, 900, 0.35);
     return finished(m);
 }
 
@@ -144,7 +153,7 @@ Samples perfume() {  // two quick puffs of a spray
     // samples of the MP3.
     noise(m, 0.015, 0.3, 0.9, 11000, 3000, 0.03, 7);
     noise(m, 0.355, 0.38, 0.9, 11000, 3000, 0.03, 8);
-    return finished(m);
+    return finished(m, kAloneCeiling);
 }
 
 Samples putInDustbin() {  // plop: a round pop as the rubbish drops into the bin
@@ -152,23 +161,23 @@ Samples putInDustbin() {  // plop: a round pop as the rubbish drops into the bin
     glide(m, 0, 560, 140, 0.16, 0.8, 0);
     glide(m, 0, 1300, 700, 0.035, 0.25, 0);
     knock(m, 0.01, 120, 0.35);
-    return finished(m);
+    return finished(m, kPopCeiling);
 }
 
-Samples rockPiecesPut() {  // an ornament clunks into place, with a little ting
+Samples rockPiecesPut() {  // an ornament clunks into place, with a ting
     Mix m(0.6);
-    knock(m, 0, 160, 0.9);
-    knock(m, 0, 320, 0.35);
+    knock(m, 0, 200, 0.9, 20);
+    knock(m, 0, 400, 0.35, 24);
     noise(m, 0, 0.08, 0.3, 2500, 300, 0.001, 11);
-    bell(m, 0.05, midiHz(96), 0.45, 0.12, 0.5);
+    bell(m, 0.05, midiHz(96), 0.8, 0.6, 0.5);
     return finished(m);
 }
 
 Samples treeTap() {  // knock knock on wood
     Mix m(0.42);
-    knock(m, 0, 420, 0.9);
-    knock(m, 0.15, 470, 0.8);
-    return finished(m);
+    knock(m, 0, 420, 0.9, 26);
+    knock(m, 0.15, 470, 0.8, 26);
+    return finished(m, kAloneCeiling);
 }
 
 Samples soapRub() {  // squeaky rubbing with a few bubbles
@@ -179,7 +188,7 @@ Samples soapRub() {  // squeaky rubbing with a few bubbles
         noise(m, t, 0.24, 0.08, 4500, 900, 0.03, uint32_t(20 + stroke));
     }
     for (int b = 0; b < 4; ++b) glide(m, 0.22 + b * 0.28, 1000 + 150 * b, 1700 + 150 * b, 0.04, 0.12, 0);
-    return finished(m);
+    return finished(m, kAloneCeiling);
 }
 
 // The background tune: 12 bars in C major at 96 bpm (30 s), marimba melody over soft chords and
@@ -217,15 +226,15 @@ Samples backgroundTune() {
             pluck(m, t0 + n.beat * beat, midiHz(n.midi), std::min(n.len * beat + 0.3, last ? 1.6 : 2.0),
                   0.32);
         const auto& c = chords[size_t(b)];
-        for (double note : c) pad(m, t0, midiHz(note), last ? 1.8 : bar, 0.05);
-        pluck(m, t0, midiHz(c[0] - 12), last ? 1.5 : 1.1, 0.3);
-        if (!last) pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 + 7), 1.0, 0.22);
+        for (double note : c) pad(m, t0, midiHz(note), last ? 1.8 : bar, 0.08);
+        pluck(m, t0, midiHz(c[0] - 12), last ? 1.5 : 1.1, 0.22);
+        if (!last) pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 + 7), 1.0, 0.16);
         if (!last)
             for (int k = 0; k < 4; ++k)
                 noise(m, t0 + (k + 0.5) * beat, 0.06, 0.05, 9000, 4000, 0.004, uint32_t(100 + b * 4 + k));
     }
     m.samples().resize(size_t(bars * bar * kRate));
-    m.level(kMusicLoudness, kMusicCeiling, 0.25);
+    m.level(Mix::Measure::Integrated, kMusicLufs, kMusicCeiling, 0.25);
     return m.samples();
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loudness.h"
+
 namespace gen {
 
 namespace {
@@ -26,16 +28,6 @@ double onePole(double hz) { return 1.0 - std::exp(-kTau * hz / kRate); }
 size_t at(double t) { return size_t(std::max(0.0, t) * kRate); }
 
 }  // namespace
-
-double loudnessDb(const std::vector<float>& s) {
-    const size_t window = size_t(0.4 * kRate), hop = kRate / 100;
-    std::vector<double> sq(s.size() + 1, 0.0);
-    for (size_t i = 0; i < s.size(); ++i) sq[i + 1] = sq[i] + double(s[i]) * s[i];
-    double best = 0;
-    for (size_t start = 0; start == 0 || start + window <= s.size(); start += hop)
-        best = std::max(best, sq[std::min(s.size(), start + window)] - sq[start]);
-    return 10.0 * std::log10(std::max(best / double(window), 1e-18));
-}
 
 void limit(std::vector<float>& s, double ceiling) {
     const size_t n = s.size(), ahead = size_t(0.003 * kRate);
@@ -64,14 +56,31 @@ void limit(std::vector<float>& s, double ceiling) {
     }
 }
 
-void Mix::level(double loudness, double ceiling, double fadeSec) {
-    // Limiting takes a little loudness off the peaks; a second pass makes it up.
-    for (int pass = 0; pass < 4; ++pass) {
-        const double now = loudnessDb(s_);
-        if (now < -150) return;
-        const float k = float(std::pow(10.0, (loudness - now) / 20.0));
-        for (float& v : s_) v *= k;
+// Beyond this much gain reduction a limiter flattens a sound's attacks and it loses its bite: a
+// sound that cannot reach its loudness under its ceiling with that much is left quieter.
+constexpr double kMostReductionDb = 9.0;
+
+void Mix::level(Measure measure, double lufs, double ceiling, double fadeSec) {
+    auto read = [measure](const std::vector<float>& s) {
+        return measure == Measure::Integrated ? integratedLufs(s) : maxMomentaryLufs(s);
+    };
+    const std::vector<float> dry = s_;
+    const double start = read(dry);
+    if (start < -150) return;
+    // The limiter takes a little loudness off the peaks: the gain in front of it grows until the
+    // limited sound reads what it should. Each pass limits the dry sound once, never the limited
+    // one again.
+    double top = 0;
+    for (float v : dry) top = std::max(top, double(std::fabs(v)));
+    const double most = 20 * std::log10(ceiling / top) + kMostReductionDb;
+    double gainDb = std::min(most, lufs - start);
+    for (int pass = 0; pass < 8; ++pass) {
+        const float k = float(std::pow(10.0, gainDb / 20.0));
+        for (size_t i = 0; i < s_.size(); ++i) s_[i] = dry[i] * k;
         limit(s_, ceiling);
+        const double miss = lufs - read(s_);
+        if (std::fabs(miss) < 0.05 || gainDb >= most) break;
+        gainDb = std::min(most, gainDb + miss);
     }
     size_t fadeIn = std::min(s_.size(), size_t(0.002 * kRate));
     for (size_t i = 0; i < fadeIn; ++i) s_[i] *= float(i) / float(fadeIn);
@@ -98,7 +107,7 @@ void pluck(Mix& m, double t0, double hz, double dur, double amp) {
     const size_t n = at(dur), i0 = at(t0);
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kRate;
-        double env = std::exp(-5.0 * t / dur) * std::min(1.0, t / 0.004);
+        double env = std::exp(-3.5 * t / dur) * std::min(1.0, t / 0.004);
         double tail = std::min(1.0, (dur - t) / 0.02);
         double v = std::sin(kTau * hz * t) + 0.35 * std::exp(-30 * t) * std::sin(kTau * hz * 4 * t);
         m.add(i0 + i, float(amp * env * tail * v));
@@ -183,14 +192,14 @@ void squeak(Mix& m, double t0, double hz, double dur, double amp) {
     }
 }
 
-void knock(Mix& m, double t0, double hz, double amp) {
-    const double dur = 0.16;
+void knock(Mix& m, double t0, double hz, double amp, double decay) {
+    const double dur = std::min(0.4, 6.0 / decay);
     const size_t n = at(dur), i0 = at(t0);
     double phase = 0;
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kRate;
         phase += hz * (1.0 + 0.6 * std::exp(-60 * t)) / kRate;
-        double env = std::exp(-38 * t) * std::min(1.0, t / 0.003);
+        double env = std::exp(-decay * t) * std::min(1.0, t / 0.003);
         m.add(i0 + i, float(amp * env * std::sin(kTau * phase)));
     }
     noise(m, t0, 0.03, amp * 0.6, 3500, 700, 0.002, uint32_t(hz));

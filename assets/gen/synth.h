@@ -20,18 +20,18 @@ public:
         if (i >= s_.size()) s_.resize(i + 1, 0.0f);
         s_[i] += v;
     }
-    // Levels the sound for the game's mix: scales it so that its loudest 400 ms have an RMS of
-    // `loudnessDb` (dBFS), holds every peak under `ceiling` with a smooth look-ahead limiter, and
-    // fades the first 2 ms in and the last `fadeSec` out, so it starts and ends at rest.
-    void level(double loudnessDb, double ceiling, double fadeSec = 0.02);
+    // How a sound's level is read: an effect by its loudest moment, the tune over its whole length.
+    enum class Measure { MaxMomentary, Integrated };
+    // Levels the sound for the game's mix: scales it until `measure` reads `lufs` as played (see
+    // loudness.h), holds every peak under `ceiling` with a smooth look-ahead limiter, and fades the
+    // first 2 ms in and the last `fadeSec` out, so it starts and ends at rest.
+    void level(Measure measure, double lufs, double ceiling, double fadeSec = 0.02);
 
 private:
     std::vector<float> s_;
 };
 
 double midiHz(double note);
-// RMS of the loudest 400 ms, in dBFS: the loudness the game's sounds are matched by.
-double loudnessDb(const std::vector<float>& s);
 // Gain that holds |s| under `ceiling`: it dips a few milliseconds ahead of each peak and
 // recovers over about 60 ms, so the limiting neither clicks nor pumps.
 void limit(std::vector<float>& s, double ceiling);
@@ -53,7 +53,7 @@ void noise(Mix& m, double t0, double dur, double amp, double lowPassHz, double h
 void brass(Mix& m, double t0, double hz, double dur, double amp);
 // Rubber squeak: a bright tone whose pitch wobbles quickly and climbs through the stroke.
 void squeak(Mix& m, double t0, double hz, double dur, double amp);
-// A hollow wooden knock: a pitched thump and a short noise click.
-void knock(Mix& m, double t0, double hz, double amp);
+// A hollow wooden knock: a pitched thump dying away at `decay` (1/s) and a short noise click.
+void knock(Mix& m, double t0, double hz, double amp, double decay = 38);
 
 }  // namespace gen

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <ebur128.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,22 +54,65 @@ double peak(const std::vector<float>& s, size_t from) {
     return m;
 }
 
-double loudnessDb(const std::vector<float>& s) {
-    const size_t window = size_t(0.4 * kRate), hop = kRate / 100;
-    std::vector<double> sq(s.size() + 1, 0.0);
-    for (size_t i = 0; i < s.size(); ++i) sq[i + 1] = sq[i] + double(s[i]) * s[i];
-    double best = 0;
-    for (size_t start = 0; start == 0 || start + window <= s.size(); start += hop) {
-        const size_t end = std::min(s.size(), start + window);
-        best = std::max(best, sq[end] - sq[start]);
+namespace {
+
+constexpr double kSilentLufs = -200;
+
+// libebur128's meter, fed a mono sound on each of its channels (two for loudness as played; the
+// speakers carry the same samples, so one is enough for a peak).
+class Meter {
+public:
+    Meter(int mode, unsigned channels = 2) : channels_(channels), state_(ebur128_init(channels, kRate, mode)) {}
+    ~Meter() { ebur128_destroy(&state_); }
+    Meter(const Meter&) = delete;
+    Meter& operator=(const Meter&) = delete;
+
+    void add(const std::vector<float>& s, size_t from, size_t to) {
+        std::vector<float> frames(channels_ * (to - from));
+        for (size_t i = from; i < to; ++i)
+            for (unsigned c = 0; c < channels_; ++c) frames[channels_ * (i - from) + c] = s[i];
+        ebur128_add_frames_float(state_, frames.data(), to - from);
     }
-    return 10.0 * std::log10(std::max(best / window, 1e-18));
+    double integrated() { return read(ebur128_loudness_global); }
+    double momentary() { return read(ebur128_loudness_momentary); }
+    double truePeak() {
+        double out = 0;
+        return ebur128_true_peak(state_, 0, &out) == EBUR128_SUCCESS ? out : 0;
+    }
+
+private:
+    double read(int (*measure)(ebur128_state*, double*)) {
+        double out = kSilentLufs;
+        if (measure(state_, &out) != EBUR128_SUCCESS || !std::isfinite(out)) return kSilentLufs;
+        return std::max(out, kSilentLufs);
+    }
+    unsigned channels_;
+    ebur128_state* state_;
+};
+
+}  // namespace
+
+double integratedLufs(const std::vector<float>& s) {
+    Meter m(EBUR128_MODE_I);
+    m.add(s, 0, s.size());
+    return m.integrated();
 }
 
-double rmsDb(const std::vector<float>& s) {
-    double sum = 0;
-    for (float v : s) sum += double(v) * v;
-    return 10.0 * std::log10(std::max(sum / std::max<size_t>(1, s.size()), 1e-18));
+double maxMomentaryLufs(const std::vector<float>& s) {
+    Meter m(EBUR128_MODE_M);
+    double best = kSilentLufs;
+    for (size_t at = 0; at < s.size(); at += kRate / 100) {
+        m.add(s, at, std::min(s.size(), at + kRate / 100));
+        best = std::max(best, m.momentary());
+    }
+    return best;
+}
+
+double truePeak(const std::vector<float>& s, size_t from) {
+    if (from >= s.size()) return 0;
+    Meter m(EBUR128_MODE_TRUE_PEAK, 1);
+    m.add(s, from, s.size());
+    return m.truePeak();
 }
 
 namespace {

@@ -31,11 +31,17 @@ std::vector<float> decodeSound(const std::string& name, std::string& why);
 double dbfs(double amplitude);
 // Largest |sample| from index `from` on.
 double peak(const std::vector<float>& s, size_t from = 0);
-// Loudness: the RMS of the loudest 400 ms, in dBFS (a shorter sound counts as padded with
-// silence, so a short blip reads quieter than a held note of the same amplitude, as it sounds).
-double loudnessDb(const std::vector<float>& s);
-// RMS of the whole file, in dBFS.
-double rmsDb(const std::vector<float>& s);
+// Loudness as played, measured by libebur128 (ITU-R BS.1770: K-weighted, gated): the mixer plays
+// a mono file on both speakers, so each measure hears `s` on two channels, which reads 3 LU louder
+// than the file alone.
+// Integrated loudness of the whole sound, in LUFS.
+double integratedLufs(const std::vector<float>& s);
+// Loudest momentary loudness (400 ms windows, every 10 ms), in LUFS. The window starts out
+// silent, so a sound shorter than 400 ms counts as padded with silence: a short blip reads
+// quieter than a held note of the same amplitude, as it sounds.
+double maxMomentaryLufs(const std::vector<float>& s);
+// True peak (4x oversampled) from index `from` on, as a linear amplitude (1 is full scale).
+double truePeak(const std::vector<float>& s, size_t from = 0);
 // Power-spectrum measures over the sound's loud part (frames within 30 dB of its loudest frame).
 struct Spectrum {
     double centroidHz = 0;  // where the energy sits: low for thumps, high for hiss and bells

@@ -1,7 +1,10 @@
 // The sounds as a mix: every file decoded by SDL2_mixer the way the game plays it, so what is
-// measured is what the mixer adds up. Effects match each other in loudness, the music sits under
-// them, and the loudest overlap the game can start stays below full scale (SDL_mixer clips a sum
-// that goes past it). Each effect also starts and ends in silence and sounds like its action.
+// measured is what the mixer adds up, and measured as a loudness meter does (ITU-R BS.1770 through
+// libebur128, as played on both speakers). The tune is at a level a tablet's speakers carry, every
+// effect stands out over it, the effects match each other, and the loudest overlap the game can
+// start keeps a decibel of true-peak headroom (SDL_mixer clips a sum that goes past full scale,
+// and a converter's reconstruction overshoots the samples). Each effect also starts and ends in
+// silence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +25,11 @@ const char* const kMusic = "SparklehomeBackground.mp3";
 const std::vector<std::string> kItemSparkles = {"sparkle.mp3", "Sparkle68.mp3", "Sparkle72.mp3", "Sparkle77.mp3"};
 const std::vector<std::string> kRoomFanfares = {"Sparkle93.mp3", "Sparkle73.mp3", "Sparkle95.mp3"};
 constexpr size_t kDeviceBuffer = 1024;  // frames per mixer callback, as the engine opens it
+// Every volume and gain of the game is 1, so these are the levels a child hears: the tune near
+// what home consoles aim for, each effect's loudest moment clearly over it.
+constexpr double kTuneLufs = -24.0, kTuneTolerance = 2.0;
+constexpr double kEffectOverTuneLu = 4.0;
+const double kMostTruePeak = std::pow(10.0, -1.0 / 20.0);  // -1 dBTP
 
 class SoundLevels : public ::testing::Test {
 protected:
@@ -61,7 +69,7 @@ Mixer* SoundLevels::mixer_ = nullptr;
 std::map<std::string, std::vector<float>> SoundLevels::sounds_;
 std::string SoundLevels::problems_;
 
-// Peak of the sum of sounds started in the same frame. Between two calls in one frame the mixer
+// True peak of the sum of sounds started in the same frame. Between two calls in one frame the mixer
 // may run once, so each may also start one device buffer late.
 double alignedPeak(const std::vector<const std::vector<float>*>& voices) {
     double worst = 0;
@@ -75,28 +83,52 @@ double alignedPeak(const std::vector<const std::vector<float>*>& voices) {
             const size_t at = ((late >> v) & 1) * kDeviceBuffer;
             for (size_t i = 0; i < voices[v]->size(); ++i) sum[at + i] += (*voices[v])[i];
         }
-        worst = std::max(worst, peak(sum));
+        worst = std::max(worst, truePeak(sum));
     }
     return worst;
 }
 
-TEST_F(SoundLevels, EffectsMatchInLoudnessAndTheMusicSitsUnderThem) {
+TEST_F(SoundLevels, TheTuneIsAtItsLevelAndEveryEffectStandsOverIt) {
+    std::printf("%-28s %10s %14s %16s\n", "file", "true peak", "integrated", "max momentary");
+    for (const auto& entry : sounds_)
+        std::printf("%-28s %6.1f dBTP %9.1f LUFS %11.1f LUFS\n", entry.first.c_str(), dbfs(truePeak(entry.second)),
+                    integratedLufs(entry.second), maxMomentaryLufs(entry.second));
+    const double tune = integratedLufs(sound(kMusic));
+    EXPECT_NEAR(tune, kTuneLufs, kTuneTolerance) << "the tune as played";
     std::vector<double> loud;
-    std::printf("%-28s %9s %9s %9s\n", "file", "peak dB", "loud dB", "rms dB");
-    for (const auto& entry : sounds_) {
-        const std::vector<float>& s = entry.second;
-        std::printf("%-28s %9.1f %9.1f %9.1f\n", entry.first.c_str(), dbfs(peak(s)), loudnessDb(s), rmsDb(s));
-        if (entry.first != kMusic) loud.push_back(loudnessDb(s));
+    for (const std::string& name : effects()) {
+        loud.push_back(maxMomentaryLufs(sound(name)));
+        EXPECT_GE(loud.back(), tune + kEffectOverTuneLu) << name << " does not stand out over the tune";
     }
     std::vector<double> sorted = loud;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
-    // Within 3 dB of the middle: no effect sounds twice as loud as another.
-    for (const std::string& name : effects())
-        EXPECT_NEAR(loudnessDb(sound(name)), median, 3.0) << name << " is out of step with the other effects";
-    EXPECT_LT(loudnessDb(sound(kMusic)), median - 6.0) << "the music must sit under the effects";
-    EXPECT_GT(loudnessDb(sound(kMusic)), median - 18.0) << "the music is too quiet to hear";
-    EXPECT_GT(median, -30.0) << "the effects are too quiet";
+    // Within 3 LU of the middle: no effect sounds twice as loud as another.
+    for (size_t i = 0; i < loud.size(); ++i)
+        EXPECT_NEAR(loud[i], median, 3.0) << effects()[i] << " is out of step with the other effects";
+}
+
+// The meter reads as the standard defines: a 997 Hz sine at -20 dBFS on both speakers is -20 LUFS
+// (on one it would be 3 LU less), and a tone at a quarter of the sample rate sampled 45 degrees
+// off its crests has a true peak 3 dB over its samples.
+TEST(LoudnessMeter, ReadsKnownTonesAsTheStandardSays) {
+    struct Tone {
+        double hz, phase, amplitude;
+        double lufs, truePeakDb;
+    };
+    const std::vector<Tone> tones = {
+        {997, 0, 0.1, -20.0, -20.0},
+        {997, 0, 0.5, -6.0, -6.0},
+        {kRate / 4.0, M_PI / 4, 0.5, -6.0 + 3.3, -6.0},  // K-weighting lifts 11 kHz by about 3.3 dB
+    };
+    for (const Tone& t : tones) {
+        std::vector<float> s(3 * kRate);
+        for (size_t i = 0; i < s.size(); ++i) s[i] = float(t.amplitude * std::sin(2 * M_PI * t.hz * double(i) / kRate + t.phase));
+        EXPECT_NEAR(integratedLufs(s), t.lufs, 0.2) << t.hz << " Hz";
+        EXPECT_NEAR(maxMomentaryLufs(s), t.lufs, 0.2) << t.hz << " Hz";
+        EXPECT_NEAR(dbfs(truePeak(s)), t.truePeakDb, 0.2) << t.hz << " Hz";
+        EXPECT_LE(peak(s), truePeak(s) + 1e-6) << t.hz << " Hz";
+    }
 }
 
 // What the game can start together, from its rules: sounds started in the same frame add up as
@@ -134,25 +166,39 @@ std::vector<Overlap> overlaps() {
     };
 }
 
-// Worst peak of an overlap over every random pick: the same-frame voices mixed, the rest added
-// at their (tail) peaks, the music's peak on top.
+// Worst true peak of an overlap over every random pick: the same-frame voices mixed, the rest
+// added at their (tail) true peaks, the music's on top (a true peak of a sum is never more than
+// the sum of the true peaks).
 double worstPeak(const Overlap& o, const std::map<std::string, std::vector<float>>& sounds, std::string& picks) {
+    // The same mix comes up again and again among the picks: each is measured once.
+    std::map<std::string, double> alignedPeaks, tailPeaks;
+    auto tailPeak = [&](const std::string& name, double before) {
+        const std::string key = name + "@" + std::to_string(before);
+        auto found = tailPeaks.find(key);
+        if (found != tailPeaks.end()) return found->second;
+        return tailPeaks[key] = truePeak(sounds.at(name), size_t(before * kRate));
+    };
     std::vector<size_t> choice(o.voices.size(), 0);
     double worst = 0;
     for (;;) {
         std::vector<const std::vector<float>*> aligned;
-        double rest = peak(sounds.at(kMusic));
+        std::string alignedNames;
+        double rest = tailPeak(kMusic, 0);
         std::string names;
         for (size_t v = 0; v < o.voices.size(); ++v) {
             const std::string& name = o.voices[v].choices[choice[v]];
             const std::vector<float>& s = sounds.at(name);
             names += (names.empty() ? "" : " + ") + name;
-            if (o.voices[v].sameFrame)
+            if (o.voices[v].sameFrame) {
                 aligned.push_back(&s);
-            else
-                rest += peak(s, size_t(o.voices[v].atLeastBefore * kRate));
+                alignedNames += name + "|";
+            } else {
+                rest += tailPeak(name, o.voices[v].atLeastBefore);
+            }
         }
-        const double total = alignedPeak(aligned) + rest;
+        auto mixed = alignedPeaks.find(alignedNames);
+        if (mixed == alignedPeaks.end()) mixed = alignedPeaks.emplace(alignedNames, alignedPeak(aligned)).first;
+        const double total = mixed->second + rest;
         if (total > worst) {
             worst = total;
             picks = names;
@@ -166,12 +212,12 @@ double worstPeak(const Overlap& o, const std::map<std::string, std::vector<float
     }
 }
 
-TEST_F(SoundLevels, TheLoudestOverlapsStayBelowFullScale) {
+TEST_F(SoundLevels, TheLoudestOverlapsKeepADecibelOfTruePeakHeadroom) {
     for (const Overlap& o : overlaps()) {
         std::string picks;
         const double p = worstPeak(o, sounds_, picks);
-        std::printf("%-60s peak %.3f (%.1f dBFS): %s + music\n", o.what, p, dbfs(p), picks.c_str());
-        EXPECT_LT(p, 0.97) << o.what << ": " << picks << " with the music reaches " << p;
+        std::printf("%-60s true peak %.3f (%.1f dBTP): %s + music\n", o.what, p, dbfs(p), picks.c_str());
+        EXPECT_LE(p, kMostTruePeak) << o.what << ": " << picks << " with the music reaches " << dbfs(p) << " dBTP";
     }
 }
 

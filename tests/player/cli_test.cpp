@@ -2,6 +2,7 @@
 // stderr, the autoplay's report lines, recordings that replay, files kept inside --data, and a
 // real window under Xvfb whose screenshot is read back.
 #include <gtest/gtest.h>
+#include <ebur128.h>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -606,30 +607,33 @@ TEST_F(PlayerCli, AWindowWithoutASizeOpensInTheRoundShapeFittedToTheScreen) {
 }
 
 // A plain window run plays its sound: SDL's disk driver stands in for the speakers and keeps
-// every sample the mixer sent. The title's music starts with the launch, so two seconds of play
-// must hold far more than silence, with no screenshot asked for along the way.
+// every sample the mixer sent. The title's music starts with the launch, with no screenshot asked
+// for along the way, and a loudness meter (libebur128: ITU-R BS.1770, gated) reads its first
+// bars near the tune's -24 LUFS: loud enough for a tablet's speakers, far from a whisper.
 TEST_F(PlayerCli, AWindowRunPlaysItsMusic) {
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path sound = path("sound.raw");
-    Outcome r = runProgram({"xvfb-run", "-a", SPARKLEHOME_BIN, "--seconds", "2", "--data", path("data").string()},
+    Outcome r = runProgram({"xvfb-run", "-a", SPARKLEHOME_BIN, "--seconds", "4", "--data", path("data").string()},
                            {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound.string()}});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("no audio device"), std::string::npos) << r.err;
     // The mixer asks for signed 16-bit stereo at 44.1 kHz.
     const std::string bytes = fs::exists(sound) ? readAll(sound) : "";
-    const size_t samples = bytes.size() / 2;
-    ASSERT_GT(samples, 44100u) << "less than half a second of sound was written";
-    double sum = 0;
+    const size_t frames = bytes.size() / 4;
+    ASSERT_GT(frames, 2 * 44100u) << "less than two seconds of sound was written";
+    std::vector<int16_t> pcm(2 * frames);
+    std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
     size_t loud = 0;
-    for (size_t i = 0; i < samples; ++i) {
-        int16_t v;
-        std::memcpy(&v, bytes.data() + 2 * i, 2);
-        sum += double(v) * v;
+    for (int16_t v : pcm)
         if (v > 1000 || v < -1000) ++loud;
-    }
-    const double rms = std::sqrt(sum / samples);
-    EXPECT_GT(rms, 300.0) << "the sound written is all but silent";
-    EXPECT_GT(loud, samples / 20) << "only " << loud << " of " << samples << " samples are audible";
+    EXPECT_GT(loud, pcm.size() / 20) << "only " << loud << " of " << pcm.size() << " samples are audible";
+    ebur128_state* meter = ebur128_init(2, 44100, EBUR128_MODE_I);
+    ASSERT_NE(meter, nullptr);
+    ebur128_add_frames_short(meter, pcm.data(), frames);
+    double lufs = -HUGE_VAL;
+    ebur128_loudness_global(meter, &lufs);
+    ebur128_destroy(&meter);
+    EXPECT_NEAR(lufs, -24.0, 3.0) << "the music as the speakers get it";
 }
 
 // The graphics card and the software renderer draw the same picture: the busiest moment of a room
