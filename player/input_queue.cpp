@@ -13,10 +13,10 @@ bool deliverToView(const ScriptCommand& c, eng::DisplayView* view) {
     if (!c.isFinger() && c.kind != Kind::Key) return false;
     if (!view) return true;
     switch (c.kind) {
-        case Kind::Down: view->handleTouchesBegin(c.at.x, c.at.y); break;
-        case Kind::Move: view->handleTouchesMove(c.at.x, c.at.y); break;
-        case Kind::Up: view->handleTouchesEnd(c.at.x, c.at.y); break;
-        case Kind::Cancel: view->handleTouchesCancel(c.at.x, c.at.y); break;
+        case Kind::Down: view->handleTouchesBegin(c.at.x, c.at.y, c.fingerId); break;
+        case Kind::Move: view->handleTouchesMove(c.at.x, c.at.y, c.fingerId); break;
+        case Kind::Up: view->handleTouchesEnd(c.at.x, c.at.y, c.fingerId); break;
+        case Kind::Cancel: view->handleTouchesCancel(c.at.x, c.at.y, c.fingerId); break;
         default: view->handleKey(eng::KeyCode::Back); break;
     }
     return true;
@@ -26,16 +26,17 @@ void InputQueue::hand(const ScriptCommand& command) {
     if (wholePixels_ && command.isFinger()) {
         ScriptCommand whole = command;
         whole.at = eng::Vec2(std::round(command.at.x), std::round(command.at.y));
-        if (whole.kind == Kind::Move && whole.at.x == finger_.x && whole.at.y == finger_.y) {
+        WholeFinger& f = fingers_[command.fingerId];
+        if (whole.kind == Kind::Move && whole.at.x == f.at.x && whole.at.y == f.at.y) {
             // A move of less than a pixel: a screen that counts whole pixels reports the next one
             // along the way the finger went, or nothing when it did not go anywhere.
-            const eng::Vec2 d = command.at - aimed_;
+            const eng::Vec2 d = command.at - f.aimed;
             if (d.x == 0 && d.y == 0) return;
             if (std::fabs(d.x) >= std::fabs(d.y)) whole.at.x += d.x > 0 ? 1.0f : -1.0f;
             else whole.at.y += d.y > 0 ? 1.0f : -1.0f;
         }
-        finger_ = whole.at;
-        aimed_ = command.at;
+        f.at = whole.at;
+        f.aimed = command.at;
         if (recorder_) recorder_->input(whole, frame_);
         target_.deliver(whole);
         return;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <map>
 
 #include "player/script.h"
 
@@ -69,6 +70,9 @@ private:
     uint64_t frame_ = 0;
     bool refilled_ = false;
     bool wholePixels_ = false;
-    eng::Vec2 finger_;  // under whole pixels: where the last finger command put the finger
-    eng::Vec2 aimed_;   // and where it was meant to put it
+    // Under whole pixels, per finger: where its last command put it, and where it was meant to.
+    struct WholeFinger {
+        eng::Vec2 at, aimed;
+    };
+    std::map<int, WholeFinger> fingers_;
 };

@@ -247,9 +247,10 @@ const char* usageText() {
 
 Script format, one command a line, # comments:
   wait S                advance game time by S seconds
-  down X Y | move X Y | up X Y | cancel X Y
-                        the finger, at view point X Y (window pixels, origin top-left)
-  drag X1 Y1 X2 Y2 S    down, moves every frame along the line for S seconds, up
+  down X Y [F] | move X Y [F] | up X Y [F] | cancel X Y [F]
+                        finger F (0 to 99, 0 when left out; the mouse is 0) at view point X Y
+                        (window pixels, origin top-left)
+  drag X1 Y1 X2 Y2 S    finger 0 down, moves every frame along the line for S seconds, up
   key back              the back key
   shot NAME             screenshot NAME.png into --screenshots
   banner | videoclosed  the host reports a loaded banner / a closed rewarded video

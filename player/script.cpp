@@ -21,13 +21,14 @@ struct Word {
     const char* text;
     Kind kind;
     int numbers;  // how many numbers follow
+    bool fingerId;  // and then, optionally, which finger
 };
 
 constexpr Word kWords[] = {
-    {"wait", Kind::Wait, 1},     {"down", Kind::Down, 2},     {"move", Kind::Move, 2},
-    {"up", Kind::Up, 2},         {"cancel", Kind::Cancel, 2}, {"drag", Kind::Drag, 5},
-    {"banner", Kind::Banner, 0}, {"videoclosed", Kind::VideoClosed, 0},
-    {"background", Kind::Background, 0}, {"foreground", Kind::Foreground, 0},
+    {"wait", Kind::Wait, 1, false},     {"down", Kind::Down, 2, true},     {"move", Kind::Move, 2, true},
+    {"up", Kind::Up, 2, true},         {"cancel", Kind::Cancel, 2, true}, {"drag", Kind::Drag, 5, false},
+    {"banner", Kind::Banner, 0, false}, {"videoclosed", Kind::VideoClosed, 0, false},
+    {"background", Kind::Background, 0, false}, {"foreground", Kind::Foreground, 0, false},
 };
 
 // Trailing zeros (and a bare point) off a fixed-point number.
@@ -88,10 +89,21 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& out, std::strin
     }
     for (const Word& w : kWords) {
         if (word != w.text) continue;
-        if (static_cast<int>(t.size()) != w.numbers + 1) {
+        const int given = static_cast<int>(t.size()) - 1;
+        if (given != w.numbers && !(w.fingerId && given == w.numbers + 1)) {
             error = eng::format("%s takes %d number%s", w.text, w.numbers, w.numbers == 1 ? "" : "s");
+            if (w.fingerId) error += ", then a finger if not 0";
             if (w.numbers == 0) error = std::string(w.text) + " takes nothing after it";
             return false;
+        }
+        int finger = 0;
+        if (given > w.numbers) {
+            const std::string& id = t[given];
+            if (id.empty() || id.size() > 2 || id.find_first_not_of("0123456789") != std::string::npos) {
+                error = eng::format("a finger is a whole number from 0 to %d: %s", kMaxFinger, id.c_str());
+                return false;
+            }
+            finger = std::stoi(id);
         }
         double v[5] = {};
         for (int i = 0; i < w.numbers; ++i) {
@@ -123,7 +135,7 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& out, std::strin
             case Kind::Down:
             case Kind::Move:
             case Kind::Up:
-            case Kind::Cancel: out = ScriptCommand::finger(w.kind, eng::Vec2(float(v[0]), float(v[1]))); break;
+            case Kind::Cancel: out = ScriptCommand::finger(w.kind, eng::Vec2(float(v[0]), float(v[1])), finger); break;
             default: out = ScriptCommand::of(w.kind); break;
         }
         return true;
@@ -145,9 +157,10 @@ ScriptCommand ScriptCommand::waitFrames(uint64_t frames) {
     return wait(static_cast<double>(frames) / 60.0);
 }
 
-ScriptCommand ScriptCommand::finger(Kind kind, eng::Vec2 at) {
+ScriptCommand ScriptCommand::finger(Kind kind, eng::Vec2 at, int fingerId) {
     ScriptCommand c;
     c.kind = kind;
+    c.fingerId = fingerId;
     c.at = eng::Vec2(roundCoordinate(at.x), roundCoordinate(at.y));
     return c;
 }
@@ -214,7 +227,8 @@ ScriptParse parseScript(const std::string& text) {
 }
 
 std::string formatCommand(const ScriptCommand& c) {
-    const std::string at = coordinateText(c.at.x) + " " + coordinateText(c.at.y);
+    const std::string point = coordinateText(c.at.x) + " " + coordinateText(c.at.y);
+    const std::string at = c.fingerId != 0 && c.isFinger() ? point + " " + std::to_string(c.fingerId) : point;
     switch (c.kind) {
         case Kind::Wait: return "wait " + formatFrames(framesFor(c.seconds));
         case Kind::Down: return "down " + at;
@@ -222,7 +236,7 @@ std::string formatCommand(const ScriptCommand& c) {
         case Kind::Up: return "up " + at;
         case Kind::Cancel: return "cancel " + at;
         case Kind::Drag:
-            return "drag " + at + " " + coordinateText(c.to.x) + " " + coordinateText(c.to.y) + " " +
+            return "drag " + point + " " + coordinateText(c.to.x) + " " + coordinateText(c.to.y) + " " +
                    formatFrames(framesFor(c.seconds));
         case Kind::Key: return "key back";
         case Kind::Shot: return "shot " + c.name;

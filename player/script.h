@@ -13,13 +13,14 @@ struct ScriptCommand {
     double seconds = 0;  // wait, drag
     eng::Vec2 at;       // the finger (view pixels, origin top-left); a drag's start
     eng::Vec2 to;       // a drag's end
+    int fingerId = 0;   // down, move, up, cancel: which finger (the touch id; the mouse is 0)
     std::string name;   // shot
     int line = 0;       // line of the script it came from; 0 when made in the program
 
     static ScriptCommand wait(double seconds);
     static ScriptCommand waitFrames(uint64_t frames);
     // Finger commands; the point is rounded to what its text form reads back as.
-    static ScriptCommand finger(Kind kind, eng::Vec2 at);
+    static ScriptCommand finger(Kind kind, eng::Vec2 at, int fingerId = 0);
     static ScriptCommand drag(eng::Vec2 from, eng::Vec2 to, double seconds);
     static ScriptCommand shot(const std::string& name);
     static ScriptCommand of(Kind kind);
@@ -38,11 +39,14 @@ struct ScriptParse {
 // Reads a whole script; the first bad line stops it.
 ScriptParse parseScript(const std::string& text);
 
-// The line that parseScript reads back as the same command (no trailing newline).
+// The line that parseScript reads back as the same command (no trailing newline). A finger other
+// than 0 is written after the point, so a one-finger run reads as it always has.
 std::string formatCommand(const ScriptCommand& command);
 
 // Frames of the fixed 1/60 s clock a wait of `seconds` stands for.
 uint64_t framesFor(double seconds);
+// The highest finger a script may name (two digits).
+constexpr int kMaxFinger = 99;
 // A coordinate as the script's text keeps it: two decimals.
 float roundCoordinate(float v);
 // Seconds that framesFor reads back as exactly `frames`, shortest form.

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  openbox xdotool
 )
 [ $# -gt 0 ] && packages=("$@")
 missing=()

@@ -146,29 +146,34 @@ TEST(InputQueue, LiveInputReachesTheGameAtOnce) {
 }
 
 TEST(InputQueue, WholePixelsAreWhatABrowsersTouchesGive) {
-    // Each step: the point the finger is given, and what reaches the game ("" for nothing).
+    // Each step: the point a finger is given, and what reaches the game ("" for nothing).
     struct Step {
         Kind kind;
         eng::Vec2 at;
         const char* seen;
+        int finger = 0;
     };
     const Step steps[] = {
         {Kind::Down, {784.8f, 506.4f}, "down 785 506"},
         {Kind::Move, {785.6f, 506.4f}, "move 786 506"},
         {Kind::Move, {786.4f, 506.4f}, "move 787 506"},  // rounds to 786, where the finger is: one on
         {Kind::Move, {786.4f, 506.4f}, "move 786 506"},  // the same point again is its own pixel
+        // A second finger is a finger of its own: where it goes changes nothing of the first.
+        {Kind::Down, {300.2f, 200.4f}, "down 300 200 1", 1},
         {Kind::Move, {786.4f, 506.4f}, ""},              // and then nowhere: a browser sends nothing
+        {Kind::Move, {300.4f, 200.4f}, "move 301 200 1", 1},
         {Kind::Move, {786.2f, 506.3f}, "move 785 506"},  // less than a pixel back the way it came
         {Kind::Move, {786.2f, 506.6f}, "move 786 507"},
+        {Kind::Up, {300.4f, 200.4f}, "up 300 200 1", 1},
         {Kind::Up, {786.2f, 506.6f}, "up 786 507"},
     };
     Fixture f;
     f.queue.setWholePixels(true);
     for (const Step& s : steps) {
         f.target.seen.clear();
-        f.queue.live(ScriptCommand::finger(s.kind, s.at));
+        f.queue.live(ScriptCommand::finger(s.kind, s.at, s.finger));
         const std::string seen = f.target.seen.empty() ? "" : f.target.seen.back().substr(3);
-        EXPECT_EQ(seen, s.seen) << formatCommand(ScriptCommand::finger(s.kind, s.at));
+        EXPECT_EQ(seen, s.seen) << formatCommand(ScriptCommand::finger(s.kind, s.at, s.finger));
     }
 }
 
@@ -188,7 +193,8 @@ TEST(InputQueue, ARecordingPlayedBackReachesTheGameFrameForFrame) {
         Recorder recorder;
         ASSERT_TRUE(recorder.open(path, "test run"));
         f.queue.setRecorder(&recorder);
-        Commands script(parsed("wait 0.5\ndrag 10 10 20.5 10 0.1\nshot a\nwait 2\nkey back\nbanner\nwait 0.25"));
+        Commands script(parsed("wait 0.5\ndrag 10 10 20.5 10 0.1\nshot a\nwait 2\nkey back\nbanner\nwait 0.25\n"
+                               "down 1 1 1\nwait 0.1\nmove 2 2 1\nup 3 3 1\nwait 0.1"));
         f.queue.setSource(&script);
         while (f.queue.frame() < 1000) {
             if (f.queue.frame() == 40) f.queue.live(ScriptCommand::finger(Kind::Cancel, {7.777f, 8}));

@@ -12,22 +12,27 @@ struct GoodLine {
     const char* text;
     Kind kind;
     float a, b;  // the point, or the seconds in a
+    int finger;
 };
 
 TEST(Script, EachCommandReadsAsItsKindAndNumbers) {
     const GoodLine cases[] = {
-        {"wait 1.5", Kind::Wait, 1.5f, 0},
-        {"wait 0", Kind::Wait, 0, 0},
-        {"down 10 20", Kind::Down, 10, 20},
-        {"move -5 7.25", Kind::Move, -5, 7.25f},
-        {"up 1e2 3", Kind::Up, 100, 3},
-        {"cancel 0 0", Kind::Cancel, 0, 0},
-        {"key back", Kind::Key, 0, 0},
-        {"banner", Kind::Banner, 0, 0},
-        {"videoclosed", Kind::VideoClosed, 0, 0},
-        {"background", Kind::Background, 0, 0},
-        {"foreground", Kind::Foreground, 0, 0},
-        {"   down\t3   4   # a comment after it", Kind::Down, 3, 4},
+        {"wait 1.5", Kind::Wait, 1.5f, 0, 0},
+        {"wait 0", Kind::Wait, 0, 0, 0},
+        {"down 10 20", Kind::Down, 10, 20, 0},
+        {"move -5 7.25", Kind::Move, -5, 7.25f, 0},
+        {"up 1e2 3", Kind::Up, 100, 3, 0},
+        {"cancel 0 0", Kind::Cancel, 0, 0, 0},
+        {"down 10 20 1", Kind::Down, 10, 20, 1},
+        {"move 1 2 0", Kind::Move, 1, 2, 0},
+        {"up 3 4 99", Kind::Up, 3, 4, 99},
+        {"cancel 5 6 07", Kind::Cancel, 5, 6, 7},
+        {"key back", Kind::Key, 0, 0, 0},
+        {"banner", Kind::Banner, 0, 0, 0},
+        {"videoclosed", Kind::VideoClosed, 0, 0, 0},
+        {"background", Kind::Background, 0, 0, 0},
+        {"foreground", Kind::Foreground, 0, 0, 0},
+        {"   down\t3   4   # a comment after it", Kind::Down, 3, 4, 0},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.text);
@@ -43,6 +48,7 @@ TEST(Script, EachCommandReadsAsItsKindAndNumbers) {
             EXPECT_FLOAT_EQ(cmd.at.x, c.a);
             EXPECT_FLOAT_EQ(cmd.at.y, c.b);
         }
+        EXPECT_EQ(cmd.fingerId, c.finger);
     }
 }
 
@@ -83,7 +89,12 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
         {"wait inf", 1, "not a number"},
         {"wait 100000", 1, "seconds must be"},
         {"down 1", 1, "down takes 2 numbers"},
-        {"down 1 2 3", 1, "down takes 2 numbers"},
+        {"down 1 2 3 4", 1, "down takes 2 numbers, then a finger if not 0"},
+        {"up 1 2 -1", 1, "a finger is a whole number from 0 to 99: -1"},
+        {"move 1 2 100", 1, "a finger is a whole number from 0 to 99: 100"},
+        {"cancel 1 2 1.5", 1, "a finger is a whole number"},
+        {"down 1 2 x", 1, "a finger is a whole number"},
+        {"drag 1 2 3 4 0.5 1", 1, "drag takes 5 numbers"},
         {"move 1 two", 1, "not a number: two"},
         {"up 1e9 0", 1, "point out of range"},
         {"drag 1 2 3 4", 1, "drag takes 5 numbers"},
@@ -113,6 +124,10 @@ TEST(Script, WrittenCommandsReadBackTheSame) {
         ScriptCommand::finger(Kind::Move, {-0.004f, 1023.995f}),
         ScriptCommand::finger(Kind::Up, {511.5f, 384}),
         ScriptCommand::finger(Kind::Cancel, {0.1f, 0.2f}),
+        ScriptCommand::finger(Kind::Down, {5, 6}, 1),
+        ScriptCommand::finger(Kind::Move, {5, 7}, 42),
+        ScriptCommand::finger(Kind::Up, {5, 8}, 99),
+        ScriptCommand::finger(Kind::Cancel, {5, 9}, 3),
         ScriptCommand::drag({1, 2}, {3.333f, 4}, 0.5f),
         ScriptCommand::waitFrames(1),
         ScriptCommand::waitFrames(7919),
@@ -136,8 +151,24 @@ TEST(Script, WrittenCommandsReadBackTheSame) {
         EXPECT_EQ(back.to, c.to);
         EXPECT_EQ(framesFor(back.seconds), framesFor(c.seconds));
         EXPECT_EQ(back.name, c.name);
+        EXPECT_EQ(back.fingerId, c.fingerId);
         EXPECT_EQ(formatCommand(back), line);
     }
+}
+
+// Finger 0, the mouse and every one-finger run, is written as it always was; others after the point.
+TEST(Script, OnlyAFingerOtherThanZeroIsWritten) {
+    const struct {
+        ScriptCommand command;
+        const char* line;
+    } cases[] = {
+        {ScriptCommand::finger(Kind::Down, {1, 2}), "down 1 2"},
+        {ScriptCommand::finger(Kind::Move, {1, 2}, 0), "move 1 2"},
+        {ScriptCommand::finger(Kind::Up, {1, 2}, 1), "up 1 2 1"},
+        {ScriptCommand::finger(Kind::Cancel, {1.5f, 2}, 12), "cancel 1.5 2 12"},
+        {ScriptCommand::drag({1, 2}, {3, 4}, 0.5), "drag 1 2 3 4 0.5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatCommand(c.command), c.line);
 }
 
 TEST(Script, FingerPointsAreKeptToTwoDecimals) {

@@ -1,8 +1,8 @@
-// The live window's events as the game's input: the mouse or a single finger is the touch, a
-// second pointer is ignored while one is down, the back keys and minimise/restore map to their
-// commands, a press lost to the background is cancelled, and each reaches the game's listeners
-// once. Events are pushed into SDL's queue, so no display is needed; one real window under Xvfb
-// shows a resize reaching the view and the drawing.
+// The live window's events as the game's input: the mouse is finger 0 and every touch finger a
+// finger of its own, the back keys and minimise/restore map to their commands, a press lost to
+// the background is cancelled, a release SDL never heard costs no press, and each reaches the
+// game's listeners once. Events are pushed into SDL's queue, so no display is needed; one real
+// window under Xvfb shows a resize reaching the view and the drawing.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -98,15 +98,36 @@ TEST_F(WindowInputTest, TheLeftMouseButtonIsTheFinger) {
     EXPECT_EQ(poll(), (std::vector<std::string>{"down 10 20", "move 11 22", "up 12 24"}));
 }
 
-TEST_F(WindowInputTest, OneFingerAtATimeInWindowPixels) {
+// Each finger is the lowest number free as it goes down, whatever SDL calls it, so a finger alone
+// is 0 as the mouse is; the mouse stays 0, and is no press while a finger is down (a system that
+// moves the pointer with a finger would press it too).
+TEST_F(WindowInputTest, EveryFingerIsAFingerOfItsOwnInWindowPixels) {
     finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
-    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is no touch of the game's
-    mouse(SDL_MOUSEBUTTONDOWN, 1, 1);        // nor is the mouse while a finger is down
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+    mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
     finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
     finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f);
-    finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
     finger(SDL_FINGERUP, 7, 0.6f, 0.5f);
-    EXPECT_EQ(poll(), (std::vector<std::string>{"down 500 125", "move 600 250", "up 600 250"}));
+    finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f);  // takes 0, free again
+    finger(SDL_FINGERDOWN, 9, 0.2f, 0.2f);  // said twice: one finger
+    finger(SDL_FINGERDOWN, 10, 0.3f, 0.3f);
+    finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    finger(SDL_FINGERUP, 8, 0.8f, 0.8f);  // a lift of nothing down
+    finger(SDL_FINGERMOTION, 11, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 9, 0.1f, 0.2f);
+    finger(SDL_FINGERUP, 10, 0.3f, 0.4f);
+    EXPECT_EQ(poll(), (std::vector<std::string>{"down 500 125", "down 900 450 1", "move 800 400 1", "move 600 250",
+                                                "up 600 250", "down 100 50", "down 300 150 2", "up 800 400 1",
+                                                "up 100 100", "up 300 200 2"}));
+    // With the mouse down a finger is the next number; the mouse's lift is its own.
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    mouse(SDL_MOUSEBUTTONUP, 12, 10);
+    finger(SDL_FINGERDOWN, 2, 0.6f, 0.6f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 2, 0.6f, 0.6f);
+    EXPECT_EQ(poll(), (std::vector<std::string>{"down 10 10", "down 500 250 1", "up 12 10", "down 600 300",
+                                                "up 500 250 1", "up 600 300"}));
 }
 
 TEST_F(WindowInputTest, BackKeysLifecycleAndQuit) {
@@ -201,6 +222,21 @@ TEST_F(WindowInputTest, APressLostToTheBackgroundOrThePointerIsCancelledAndTheNe
     }
 }
 
+// Every finger down is cancelled, each where it last was, and lifts nothing later.
+TEST_F(WindowInputTest, EveryPressDownIsCancelledWithItsFinger) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 6, 0.1f, 0.1f);
+    finger(SDL_FINGERMOTION, 6, 0.2f, 0.1f);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 6, 0.2f, 0.1f);
+    mouse(SDL_MOUSEBUTTONUP, 10, 20);
+    EXPECT_EQ(poll(), (std::vector<std::string>{"down 10 20", "down 500 250 1", "down 100 50 2", "move 200 50 2",
+                                                "cancel 10 20", "cancel 500 250 1", "cancel 200 50 2",
+                                                "background"}));
+}
+
 // Nothing is cancelled when no finger is down, and a lift ends a press for good.
 TEST_F(WindowInputTest, OnlyAPressStillDownIsCancelled) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
@@ -208,6 +244,82 @@ TEST_F(WindowInputTest, OnlyAPressStillDownIsCancelled) {
     window(SDL_WINDOWEVENT_LEAVE);
     window(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_EQ(poll(), (std::vector<std::string>{"down 10 20", "up 12 20", "background"}));
+}
+
+// SDL hears a release only in the window that took the press. Minimised meanwhile, the window never
+// hears it; SDL's mouse then holds the button, takes the next press for it and says nothing of
+// it. The watch sees SDL holding a button the desktop has let go, and takes that press from the
+// desktop. Each step: the window's events, then one poll with the left button as given.
+TEST_F(WindowInputTest, APressAfterAReleaseSdlNeverHeardIsNotLost) {
+    using Button = WindowInput::LeftButton;
+    const Button up{false, false, true, {}};
+    const Button stuck{true, false, true, {}};                    // SDL holds what the desktop let go
+    const Button pressed{true, true, true, {40, 40}};             // held, pointer in the window
+    const Button elsewhere{true, true, false, {0, 0}};            // held on another window
+    struct Step {
+        std::function<void()> events;
+        Button button;
+        std::vector<std::string> said;
+    };
+    auto none = [] {};
+    auto minimise = [] { window(SDL_WINDOWEVENT_MINIMIZED); };
+    auto restore = [] { window(SDL_WINDOWEVENT_RESTORED); };
+    const std::vector<Step> pressThenMinimise = {
+        {[] { mouse(SDL_MOUSEBUTTONDOWN, 10, 20); }, {true, true, true, {10, 20}}, {"down 10 20"}},
+        {minimise, {true, true, false, {10, 20}}, {"cancel 10 20", "background"}},
+    };
+    auto after = [&](std::vector<Step> more) {
+        std::vector<Step> all = pressThenMinimise;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"let go while minimised, then a press and a drag",
+         after({{none, stuck, {}},
+                {none, stuck, {}},
+                {restore, stuck, {"foreground"}},
+                {none, pressed, {"down 40 40"}},
+                {[] { mouse(SDL_MOUSEMOTION, 45, 40); }, pressed, {"move 45 40"}},
+                {[] { mouse(SDL_MOUSEBUTTONUP, 50, 40); }, up, {"up 50 40"}},
+                {[] { mouse(SDL_MOUSEBUTTONDOWN, 60, 60); }, {true, true, true, {60, 60}}, {"down 60 60"}}})},
+        {"a tap quicker than a frame",
+         after({{none, stuck, {}},
+                {none, stuck, {}},
+                {restore, stuck, {"foreground"}},
+                {[] { mouse(SDL_MOUSEBUTTONUP, 30, 35); }, up, {"down 30 35", "up 30 35"}}})},
+        {"a release still on its way is no tap",
+         after({{none, stuck, {}},
+                {[] { mouse(SDL_MOUSEBUTTONUP, 30, 35); }, up, {}},
+                {restore, up, {"foreground"}}})},
+        {"held all along, let go in the window",
+         after({{none, {true, true, false, {10, 20}}, {}},
+                {restore, pressed, {"foreground"}},
+                {[] { mouse(SDL_MOUSEBUTTONUP, 30, 35); }, up, {}},
+                {[] { mouse(SDL_MOUSEBUTTONDOWN, 60, 60); }, {true, true, true, {60, 60}}, {"down 60 60"}}})},
+        {"presses elsewhere or while minimised are not the game's",
+         after({{none, stuck, {}},
+                {none, stuck, {}},
+                {none, pressed, {}},
+                {restore, elsewhere, {"foreground"}},
+                {none, stuck, {}},
+                {none, stuck, {}},
+                {none, pressed, {"down 40 40"}}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button now;
+        WindowInput watched([&now] { return now; });
+        std::swap(input, watched);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            c.steps[i].events();
+            now = c.steps[i].button;
+            EXPECT_EQ(poll(), c.steps[i].said);
+        }
+    }
 }
 
 // The game behind the window: a scene whose listeners note every touch and key that reaches
@@ -221,7 +333,9 @@ protected:
         eng::Director::getInstance()->runWithScene(scene);
         auto note = [this](const char* what, eng::Touch* t) {
             const eng::Vec2 at = t->getLocationInView();
-            seen.push_back(std::string(what) + " " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)));
+            std::string line = std::string(what) + " " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y));
+            if (t->getID() != 0) line += " " + std::to_string(t->getID());
+            seen.push_back(line);
         };
         auto* touch = eng::EventListenerTouchOneByOne::create();
         touch->onTouchBegan = [note](eng::Touch* t, eng::Event*) {
@@ -267,9 +381,11 @@ TEST_F(WindowToGame, MouseFingerAndKeysReachTheGameOnce) {
     made.button.x = 99;
     SDL_PushEvent(&made);
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
-    finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);  // a second pointer while the mouse is down
+    finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);  // a second finger while the mouse is down: a touch of its own
     mouse(SDL_MOUSEMOTION, 30, 20);
     mouse(SDL_MOUSEBUTTONUP, 31, 20);
+    finger(SDL_FINGERMOTION, 5, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, 5, 0.25f, 0.5f);
     made = SDL_Event{};
     made.type = SDL_FINGERDOWN;  // a touch SDL made up from the mouse
     made.tfinger.touchId = SDL_MOUSE_TOUCHID;
@@ -297,7 +413,8 @@ TEST_F(WindowToGame, MouseFingerAndKeysReachTheGameOnce) {
     mouse(SDL_MOUSEBUTTONUP, 70, 80);
     frame();
     frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"began 10 20", "moved 30 20", "ended 31 20", "began 80 60", "ended 80 60",
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 10 20", "began 80 60 1", "moved 30 20", "ended 31 20",
+                                              "moved 40 60 1", "ended 40 60 1", "began 80 60", "ended 80 60",
                                               "key 6", "key 6", "key 6", "began 40 60", "moved 50 60",
                                               "cancelled 50 60", "began 70 80", "ended 70 80"}));
 }

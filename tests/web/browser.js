@@ -88,13 +88,24 @@ async function waitForGame(session, timeout = 60000) {
   }, { timeout, polling: 50 });
 }
 
-// One finger at canvas pixel (x, y), as a touch screen sends it.
-async function touch(session, type, x, y) {
-  const cdpType = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' }[type];
-  await session.cdp.send('Input.dispatchTouchEvent', {
-    type: cdpType,
-    touchPoints: type === 'up' || type === 'cancel' ? [] : [{ x, y, id: 1, radiusX: 1, radiusY: 1, force: 1 }],
-  });
+// Finger `finger` at canvas pixel (x, y), as a touch screen sends it: every finger still down is
+// in each touch event (the DevTools protocol makes one DOM event of the point that changed), and a
+// lift names only the finger that lifts.
+async function touch(session, type, x, y, finger = 0) {
+  const down = session.fingers || (session.fingers = new Map());
+  const point = (id, p) => ({ x: p.x, y: p.y, id: id + 1, radiusX: 1, radiusY: 1, force: 1 });
+  const all = () => Array.from(down, ([id, p]) => point(id, p));
+  let cdp;
+  if (type === 'down' || type === 'move') {
+    down.set(finger, { x, y });
+    cdp = { type: type === 'down' ? 'touchStart' : 'touchMove', touchPoints: all() };
+  } else {
+    down.delete(finger);
+    if (type === 'cancel' && down.size > 0) throw new Error('a touch cancel takes every finger: no other may be down');
+    const touchPoints = down.size > 0 ? [point(finger, { x, y })] : [];
+    cdp = { type: type === 'up' ? 'touchEnd' : 'touchCancel', touchPoints };
+  }
+  await session.cdp.send('Input.dispatchTouchEvent', cdp);
 }
 
 async function tap(session, x, y) {

@@ -68,7 +68,7 @@ async function playFrameLocked(session, text) {
     }
     await settle();
     let sent;
-    if (FINGER[cmd]) sent = b.touch(session, FINGER[cmd], n[0], n[1]);
+    if (FINGER[cmd]) sent = b.touch(session, FINGER[cmd], n[0], n[1], n[2] || 0);
     else if (cmd === 'key' && rest[0] === 'back') sent = session.page.keyboard.press('Escape');
     else throw new Error(`line ${i + 1}: cannot play "${raw}" by touch`);
     answers.push(sent.then(() => null, (e) => e));

@@ -70,7 +70,7 @@ async function playByTouch(session, file) {
     const n = rest.map(Number);
     if (!cmd || cmd === 'shot') continue;
     if (cmd === 'wait') await sleep(n[0] * 1000);
-    else if (['down', 'move', 'up', 'cancel'].includes(cmd)) await b.touch(session, cmd, n[0], n[1]);
+    else if (['down', 'move', 'up', 'cancel'].includes(cmd)) await b.touch(session, cmd, n[0], n[1], n[2] || 0);
     else if (cmd === 'drag') {
       const [x1, y1, x2, y2, s] = n;
       const t0 = Date.now();
@@ -177,6 +177,24 @@ test('all five rooms played by real touches, frame for frame, log what the nativ
   await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });
   await b.waitForGame(s);
   await frames.playFrameLocked(s, fs.readFileSync(input, 'utf8'));
+  assert.deepEqual(s.lines(), want.lines);
+  assert.deepEqual(problems(s), []);
+  await s.ctx.close();
+});
+
+test('two fingers on the page are two touches, as in the native player', async () => {
+  // Finger 1's move carries the piece finger 0 took, and each finger's lift ends a touch: the
+  // bin's count and two touch-end lines, frame for frame what the native player logs.
+  const script = path.join(SCRIPTS, 'two_fingers.txt');
+  const want = native(['--script', script, '--seed', '1', '--trace', 'scene']);
+  assert.equal(want.status, 0);
+  assert.ok(want.lines.includes('ItemCount 1'), want.lines.join('\n'));
+  assert.equal(want.lines.filter((l) => l.startsWith('pos[')).length, 2);
+  const s = await b.openPage(browser, null);
+  await frames.countInput(s.page);
+  await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });
+  await b.waitForGame(s);
+  await frames.playFrameLocked(s, fs.readFileSync(script, 'utf8'));
   assert.deepEqual(s.lines(), want.lines);
   assert.deepEqual(problems(s), []);
   await s.ctx.close();
