@@ -44,8 +44,11 @@ public:
     void openShare() override;
     void saveToGallary(const char* fileName) override;
 
-private:
+protected:
     void trace(const std::string& line) const;
+    bool tracing() const { return static_cast<bool>(trace_); }
+
+private:
     std::string key(const char* what) const;
 
     Options options_;

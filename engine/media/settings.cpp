@@ -10,6 +10,7 @@
 #include "engine/settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -123,15 +124,42 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+std::string parentDirectory(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+}
+
 // fsync of the directory holding path, so the rename itself survives a power cut.
 void syncParentDirectory(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(parentDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
+
+// An exclusive advisory lock on the folder that holds the settings, taken by every game that flushes
+// into it, so that one game's read-merge-write never interleaves with another's. The kernel lets go
+// of it when the holder dies, even under kill -9. A folder that cannot be locked (a file system
+// without flock) is written unlocked: the save is still whole, only a key another game stored in
+// the same instant may be lost.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        int r;
+        while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (r != 0) warn("settings", "cannot lock %s: %s; saving without the lock", dir.c_str(), std::strerror(errno));
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -199,10 +227,12 @@ void Settings::setFilePath(const std::string& path) {
     path_ = path;
     loaded_ = false;
     values_.clear();
+    unflushed_.clear();
 }
 
 void Settings::reset() {
     values_.clear();
+    unflushed_.clear();
     path_.clear();
     loaded_ = false;
 }
@@ -239,6 +269,7 @@ void Settings::setBool(const std::string& key, bool value) {
     SettingValue v;
     v.b = value;
     values_[key] = v;
+    unflushed_.insert(key);
 }
 
 float Settings::getFloat(const std::string& key, float defaultValue) {
@@ -253,21 +284,46 @@ void Settings::setFloat(const std::string& key, float value) {
     v.isFloat = true;
     v.f = value;
     values_[key] = v;
+    unflushed_.insert(key);
 }
 
-// Temporary file, fsync, rename over the old one, fsync the directory. The temporary name is
-// the writer's own (its process id), so two games on one folder never write into each other's
-// half-made file nor rename it away from under each other: the file is always one whole save.
+// What the file holds now, read under the folder lock: the values other games stored since this
+// one loaded. With no file, a file that cannot be read or a damaged one, this game's own values
+// (the best it knows, so a flush never drops a key it had; a damaged file is set aside as on
+// loading).
+SettingsMap Settings::storedOrOwn(const std::string& path) {
+    if (::access(path.c_str(), F_OK) != 0) return values_;
+    std::string text;
+    if (!readFile(path, text, kMaxSettingsFile)) {
+        warn("settings", "cannot read %s again; saving this game's values", path.c_str());
+        return values_;
+    }
+    if (std::optional<SettingsMap> parsed = parseSettings(text)) return std::move(*parsed);
+    warn("settings", "%s is damaged; saving this game's values", path.c_str());
+    std::string aside = path + ".corrupt";
+    if (std::rename(path.c_str(), aside.c_str()) == 0)
+        warn("settings", "kept the damaged file as %s", aside.c_str());
+    return values_;
+}
+
+// Temporary file, fsync, rename over the old one, fsync the directory, all under the folder lock.
+// The temporary name is the writer's own (its process id), so even a game that could not take the
+// lock never writes into another's half-made file nor renames it away from under it: the file is
+// always one whole save. A failed save keeps the keys for the next flush.
 bool Settings::flush() {
     ensureLoaded();
-    std::string path = filePath();
-    std::string tmp = path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
+    const std::string path = filePath();
+    FolderLock lock(parentDirectory(path));
+    SettingsMap merged = storedOrOwn(path);
+    SettingsMap written;
+    for (const std::string& key : unflushed_) written[key] = merged[key] = values_.at(key);
+    const std::string tmp = path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         warn("settings", "cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, formatSettings(values_)) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, formatSettings(merged)) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         warn("settings", "cannot save %s: %s", path.c_str(), std::strerror(errno));
@@ -275,6 +331,9 @@ bool Settings::flush() {
         return false;
     }
     syncParentDirectory(path);
+    values_ = std::move(merged);
+    unflushed_.clear();
+    if (flushListener_) flushListener_(written);
     return true;
 }
 

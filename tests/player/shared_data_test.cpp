@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,6 +99,35 @@ TEST_F(SharedData, SettingsSavedByManyGamesAtOnceAreNeverLostOrDamaged) {
     for (const std::string& name : namesIn(dir_))
         if (name.rfind("err-", 0) != 0) left.push_back(name);
     EXPECT_EQ(left, std::vector<std::string>{"settings.txt"});
+}
+
+// Each game loads the file once and sets only keys of its own: every key of every game is in the
+// file at the end, with the value of its game's last save.
+TEST_F(SharedData, KeysSetByManyGamesAtOnceAreAllKept) {
+    constexpr int kEach = 60;
+    const fs::path file = dir_ / "settings.txt";
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < kWriters; ++i)
+        commands.push_back({DATA_WRITER_BIN, "keys", file.string(), "w" + std::to_string(i), std::to_string(kEach)});
+    const std::vector<int> statuses = runAtOnce(commands);
+    for (int i = 0; i < kWriters; ++i) {
+        EXPECT_EQ(statuses[i], 0) << "writer " << i << " had a save fail";
+        EXPECT_EQ(stderrOf(i).substr(0, 300), "") << "writer " << i;
+    }
+    const std::optional<eng::SettingsMap> stored = eng::parseSettings(readAll(file));
+    ASSERT_TRUE(stored.has_value()) << readAll(file);
+    int lost = 0;
+    for (int i = 0; i < kWriters; ++i) {
+        const std::string id = "w" + std::to_string(i);
+        for (int n = 1; n <= kEach; ++n) {
+            auto it = stored->find(id + "." + std::to_string(n));
+            if (it == stored->end() || it->second.f != float(n)) ++lost;
+        }
+        auto last = stored->find(id);
+        EXPECT_TRUE(last != stored->end() && last->second.f == float(kEach)) << id << " does not hold its last save";
+    }
+    EXPECT_EQ(lost, 0) << "keys lost of " << kWriters * kEach;
+    EXPECT_EQ(stored->size(), static_cast<size_t>(kWriters * (kEach + 1)));
 }
 
 TEST_F(SharedData, PhotographsCopiedByManyGamesAtOnceEachGetAGalleryFileOfTheirOwn) {

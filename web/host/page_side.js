@@ -1,67 +1,8 @@
-// The game's side of the page, built into sparklehome.js ahead of emscripten's own code: the
-// persistent data folder, the back button, and the visibility change a hidden page's game must
-// still hear. The page's own Module settings (canvas, print, status) stay as the page made them.
+// The game's side of the page, built into sparklehome.js ahead of emscripten's own code: the back
+// button, and the visibility change a hidden page's game must still hear (the persistent data
+// folder is web/host/page_storage.js). The page's own Module settings (canvas, print, status) stay
+// as the page made them.
 (function () {
-  var dataDir = '/data';
-
-  // --- The data folder: IndexedDB (IDBFS) at /data, loaded before main, stored after each change.
-  var storing = false, storeAgain = false, storeTimer = null;
-  function inData(path) {
-    return typeof path === 'string' && (path === dataDir || path.indexOf(dataDir + '/') === 0);
-  }
-  function store() {
-    storeTimer = null;
-    storing = true;
-    FS.syncfs(false, function (e) {
-      storing = false;
-      if (e) err('sparklehome: storing the data folder failed: ' + e);
-      if (storeAgain) {
-        storeAgain = false;
-        storeSoon();
-      }
-    });
-  }
-  // Never inside a game frame (the timer runs after it, so a file renamed into place is whole by
-  // then) and never two at once: one asked for meanwhile runs after the running one.
-  function storeSoon() {
-    if (storing) {
-      storeAgain = true;
-      return;
-    }
-    if (storeTimer === null) storeTimer = setTimeout(store, 0);
-  }
-  // Every change to the data folder goes through these: a file closed after writing, a rename, a
-  // removal, a new folder.
-  function watchWrites() {
-    var close = FS.close;
-    FS.close = function (stream) {
-      var wrote = stream && inData(stream.path) && (stream.flags & 3) !== 0;
-      var r = close.apply(this, arguments);
-      if (wrote) storeSoon();
-      return r;
-    };
-    ['rename', 'unlink', 'rmdir', 'mkdir'].forEach(function (name) {
-      var f = FS[name];
-      FS[name] = function (path, other) {
-        var r = f.apply(this, arguments);
-        if (inData(path) || inData(other)) storeSoon();
-        return r;
-      };
-    });
-  }
-  function loadData() {
-    FS.mkdir(dataDir);
-    FS.mount(IDBFS, {}, dataDir);
-    addRunDependency('sparkle-data');
-    FS.syncfs(true, function (e) {
-      if (e) err('sparklehome: reading the stored data folder failed: ' + e);
-      watchWrites();
-      removeRunDependency('sparkle-data');
-    });
-  }
-  var pre = Module['preRun'] || [];
-  Module['preRun'] = (typeof pre === 'function' ? [pre] : pre).concat([loadData]);
-
   // --- Once the game's window is open (after SDL's listeners, so theirs run first).
   // Browsers hold sound until a gesture. SDL's own resume listens once, on touchstart among
   // others, which Chrome does not count as one; so every lift, click and key tries again until

@@ -1,13 +1,18 @@
 // The host on a web page: the player's local host (links and ads traced only, the rewarded video
-// closed 1.5 s later, photographs kept under the data folder's Pictures, which is the page's
-// persistent storage here), except that a share hands the picture to the page.
+// closed 1.5 s later), except that a share hands the picture to the page and a photograph goes to
+// the page's storage, which every tab of the site shares (web/host/page_storage.js). The settings
+// the game flushes are handed to that storage too, to be merged with what other tabs stored.
 #pragma once
 #include "player/local_host.h"
 
 class WebHost : public LocalHost {
 public:
-    explicit WebHost(Options options) : LocalHost(std::move(options)) {}
+    explicit WebHost(Options options);
 
     // The share picture's PNG bytes to window.sparkleHost.share(Uint8Array), when the page has it.
     void openShare() override;
+    // The photograph to the page's storage as "<Pictures>/<stem>-<n><ext>", n the first number no
+    // tab has stored. The page traces "host: saved …" once it is stored (even after the run has
+    // ended), never before, and says on the console when it could not be stored.
+    void saveToGallary(const char* fileName) override;
 };
