@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "app/helpers.h"
+#include "app/scene_files.h"
 #include "bridge/bridge_class.h"
 #include "app/touch_layer.h"
 #include "engine/actions.h"
@@ -99,10 +100,17 @@ void LevelScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatch
 
 // An unknown level stops the effects and leaves the screen in place.
 void LevelScreen::LevelRedirect() {
-    leaveTo(1.0f, [] {
-        eng::AudioEngine::getInstance().stopAllEffects();
-        return createRoomScene(whichLevel);
-    });
+    const int level = whichLevel;
+    auto leave = [this, level] {
+        leaveTo(1.0f, [level] {
+            eng::AudioEngine::getInstance().stopAllEffects();
+            return createRoomScene(level);
+        });
+    };
+    const RoomContent* content = roomContent(level);
+    if (!content) return leave();
+    // On a web page the room's files may still be on the way: then the game waits for them here.
+    scene_files::openWhenHere(content->className, leave);
 }
 
 // Home wins outright. Room pictures are all tested: under overlapping pictures the last one

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/helpers.h"
 #include "app/scenes.h"
+#include "app/scene_files.h"
 #include "bridge/bridge_class.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -161,8 +162,11 @@ void MainScreen::play() {
     HoldTouchOFF(2.0f);
     setParticle(this, playButton->getPosition(), false);
     // The background's running delay marks the pending move (the back key waits for it).
-    background->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { leaveTo(1.0f, &createLevelScene); })}));
+    // On a web page the level screen's files may still be on the way: then the game waits here.
+    background->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
+                                                    scene_files::openWhenHere(
+                                                        "LevelScreen", [this] { leaveTo(1.0f, &createLevelScene); });
+                                                })}));
 }
 
 // The share picture is taken at full height even while a banner squeezes this layer.

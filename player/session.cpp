@@ -121,7 +121,7 @@ void PlayerSession::chooseInputSource() {
     }
 }
 
-int PlayerSession::prepare() {
+int PlayerSession::prepare(bool checkAssets) {
     std::string assets;
     if (int status = loadScript()) return status;
     if (int status = findAssets(assets)) return status;
@@ -131,7 +131,7 @@ int PlayerSession::prepare() {
     pickMonkeySeed();
     // The engine's services, before anything of the game exists.
     setUpEngine(assets);
-    sayIfNoAssets();
+    if (checkAssets) sayIfNoAssets();
     installHost();
     if (!openWindow()) return 1;
     installView();
@@ -272,10 +272,19 @@ bool PlayerSession::step() {
     return !(limit && p.queue.frame() >= limit);
 }
 
-int PlayerSession::start() {
+int PlayerSession::open() {
     parts_ = std::make_unique<Parts>(*this);
-    const int status = prepare();
-    if (status != 0) return status;
+    return prepare(false);
+}
+
+int PlayerSession::start() {
+    if (parts_) {
+        sayIfNoAssets();
+    } else {
+        parts_ = std::make_unique<Parts>(*this);
+        const int status = prepare(true);
+        if (status != 0) return status;
+    }
     // The player is the host glue here: the start-up hook makes the one app, then launch.
     armCrashReport([this] { crashed(); });
     parts_->app = sparkle_app_init(nullptr);

@@ -26,6 +26,10 @@ public:
     // false once the run is over; present() draws the last frame (windows only); finish() ends
     // the run and gives its exit status. run() is these in a loop.
     int start();
+    // Optional, before start(): the folders, the engine's services and the window now (0, else the
+    // exit status), for a host whose asset files are still arriving (a web page fetching them): the
+    // check that the asset folder holds the game's files then waits for start(), which only launches.
+    int open();
     bool step();
     void present();
     int finish();
@@ -48,7 +52,7 @@ private:
     struct Parts;
     // Folders, files and services; 0 when all is ready, else the exit status. Its steps below
     // return the same (0 or the status to exit with) where they can fail.
-    int prepare();
+    int prepare(bool checkAssets);
     int loadScript();
     int findAssets(std::string& assets);
     int makeScreenshotFolder();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game for a web page into build-web/ and assembles the static site build-web/site/:
-# sparklehome.js/.wasm/.data, every file of web/page/ and the page's generated pictures
-# (build/assets-web), stamped by scripts/web-page.sh. Standalone and idempotent: a second run
-# rebuilds only what changed.
+# Builds the game for a web page into build-web/ and assembles the static site build-web/site/
+# with web/site.js: sparklehome.js/.wasm, the asset packages of web/packages.txt, every file of
+# web/page/ and the page's generated pictures (build/assets-web). Standalone and idempotent: a
+# second run rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${SPARKLE_JOBS:-6}"
@@ -16,15 +16,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs" --target assets
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSPARKLE_TESTS=OFF -DSPARKLE_BENCH=OFF \
-  -DSPARKLE_WEB_PREFIX="$prefix" -DSPARKLE_WEB_ASSETS="$PWD/build/assets" \
-  -DSPARKLE_WEB_ASSET_STAMP="$PWD/build/assets-step/CMakeFiles/assets.stamp" >/dev/null
+  -DSPARKLE_WEB_PREFIX="$prefix" >/dev/null
 cmake --build build-web -j"$jobs" --target sparklehome
 
-# Made afresh, so a file gone from web/page/ is gone from the site too.
+# Made afresh, so a file gone from web/page/ is gone from the site too: the game, its asset
+# packages (pictures quantised once into build-web/quantised/), the page, versions and .br/.gz twins.
 site=build-web/site
-rm -rf "$site"
-mkdir -p "$site"
-cp -p build-web/sparklehome.js build-web/sparklehome.wasm build-web/sparklehome.data "$site/"
-# The page and its pictures, and the site's fingerprint in its service worker.
-scripts/web-page.sh "$site" build/assets-web
+node web/site.js --game build-web --assets build/assets --pictures build/assets-web --out "$site" \
+  --quantised build-web/quantised
 echo "build-web: the site is in $site" >&2

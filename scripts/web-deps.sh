@@ -25,7 +25,7 @@ fi
 say() { echo "web-deps: $*" >&2; }
 
 # --- Debian packages -------------------------------------------------------------------------
-packages=(emscripten dpkg-dev cmake make gzip brotli)
+packages=(emscripten dpkg-dev cmake make gzip brotli pngquant)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

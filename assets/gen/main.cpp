@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     std::vector<std::function<bool()>> jobs;
     // The long tune first, so it overlaps with the pictures.
     for (const SoundDef& s : sounds)
-        jobs.push_back([&s, &args] { return writeMp3(args.out + "/" + s.name, s.make(), kRate); });
+        jobs.push_back([&s, &args] { return writeMp3(args.out + "/" + s.name, s.make(), kRate, s.kbps); });
     for (const PictureDef& p : pictures) jobs.push_back([&p, &args] { return writePicture(p, args.out); });
     for (const SoundDef& s : sounds) ok = made.insert(s.name).second && ok;
     for (const PictureDef& p : pictures)

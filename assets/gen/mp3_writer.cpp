@@ -11,7 +11,7 @@
 
 namespace gen {
 
-bool writeMp3(const std::string& path, const std::vector<float>& samples, int rate) {
+bool writeMp3(const std::string& path, const std::vector<float>& samples, int rate, int kbps) {
     std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> lame(lame_init(), lame_close);
     if (!lame) {
         warn("assets", "lame_init failed for %s", path.c_str());
@@ -23,7 +23,7 @@ bool writeMp3(const std::string& path, const std::vector<float>& samples, int ra
     lame_set_mode(lame.get(), MONO);
     // Constant bit rate keeps the output a pure function of the samples.
     lame_set_VBR(lame.get(), vbr_off);
-    lame_set_brate(lame.get(), 128);
+    lame_set_brate(lame.get(), kbps);
     lame_set_quality(lame.get(), 2);
     if (lame_init_params(lame.get()) < 0) {
         warn("assets", "lame rejected the settings for %s", path.c_str());

@@ -258,7 +258,7 @@ std::vector<SoundDef> allSounds() {
         {"rock pieces put.mp3", rockPiecesPut},
         {"tree tap.mp3", treeTap},
         {"soap rub.mp3", soapRub},
-        {"SparklehomeBackground.mp3", backgroundTune},
+        {"SparklehomeBackground.mp3", backgroundTune, 48},
     };
 }
 

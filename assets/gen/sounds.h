@@ -9,6 +9,9 @@ namespace gen {
 struct SoundDef {
     std::string name;
     std::function<std::vector<float>()> make;  // mono samples at kRate
+    // A short effect keeps its attack crisp at 128; the looping tune is soft synth music, for which
+    // mono 48 kbit/s is a music bit rate, at three eighths of the download (a web page waits for it).
+    int kbps = 128;
 };
 
 std::vector<SoundDef> allSounds();

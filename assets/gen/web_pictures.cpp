@@ -1,5 +1,5 @@
-// The web page's own pictures: the loading screen (the title's sky and sign with an empty progress
-// trough the page fills), the app icons a web manifest asks for, and the picture that asks a child
+// The web page's own pictures: the loading screen (the title's sky with an empty progress trough
+// the page fills, and the title's sign that the page lays over it), the app icons a web manifest asks for, and the picture that asks a child
 // holding the tablet upright to turn it on its side. They are not game assets (the game never
 // loads them and they stay out of its asset package), so they go to a folder of their own.
 #include "web_pictures.h"
@@ -36,9 +36,11 @@ void sparkle(Cv& c, double x, double y, double r) {
     c.circle(x, y, r * 0.18).fill(white, 0.9);
 }
 
+// The title's sign is a picture of its own (web-sign.png) that the page lays over this one where the
+// title has it, at 212, 90 (web/page/index.html): the loading screen's one picture that is not a
+// full-window background.
 void loading(Cv& c, const Pictures& all) {
     paintAt(c, all, "MS_background.png", 0, 0);
-    paintAt(c, all, "Ms_title.png", 212, 90);
     for (P p : {P{170, 470}, P{860, 430}, P{300, 360}, P{740, 520}}) sparkle(c, p.x, p.y, 26);
     // The trough the page fills from left to right.
     c.rect(kTroughX - 10, kTroughY - 10, kTroughW + 20, kTroughH + 20, (kTroughH + 20) / 2).paint(hex(0xfff6e0));
@@ -95,6 +97,11 @@ bool writeWebPictures(const Pictures& game, const std::string& dir) {
     bg.opaque = true;
     bg.draw = [&game](Cv& c) { loading(c, game); };
     web.push_back(bg);
+    if (const PictureDef* title = find(game, "Ms_title.png")) {
+        PictureDef sign = *title;
+        sign.name = "web-sign.png";
+        web.push_back(sign);
+    }
     for (int px : {192, 512}) {
         PictureDef d;
         d.name = "web-icon-" + std::to_string(px) + ".png";

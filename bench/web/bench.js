@@ -25,6 +25,7 @@ function bytes() {
   const total = [0, 0, 0];
   for (const f of fs.readdirSync(SITE).sort()) {
     if (f === 'gallery.html' || f === 'gallery.js') continue;  // not part of a visit to the game
+    if (/\.(br|gz)$/.test(f)) continue;  // the build's compressed twins of the files listed
     const raw = fs.readFileSync(path.join(SITE, f));
     const sizes = [raw.length, zlib.gzipSync(raw, { level: 9 }).length,
       zlib.brotliCompressSync(raw, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length];
@@ -124,7 +125,7 @@ async function rooms(origin) {
 }
 
 (async () => {
-  for (const f of ['sparklehome.js', 'sparklehome.wasm', 'sparklehome.data']) {
+  for (const f of ['sparklehome.js', 'sparklehome.wasm', 'title-1x.pack']) {
     if (!fs.existsSync(path.join(SITE, f))) throw new Error(`no ${f} in ${SITE}: build the site first`);
   }
   if (!process.env.BENCH_ROOMS_ONLY) bytes();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ TEST_F(Sounds, TuneStartsAndEndsInSilence) {
     const double top = peak(s);
     EXPECT_LT(peak(std::vector<float>(s.begin(), s.begin() + edge)), 0.03 * top);
     EXPECT_LT(peak(std::vector<float>(s.end() - edge, s.end())), 0.03 * top);
+}
+
+// The tune is the biggest file a web page's title screen waits for: at a music bit rate for mono
+// (48 kbit/s), not an effect's 128, it is three eighths of the download.
+TEST_F(Sounds, TuneIsAtMostFortyEightKilobitsASecond) {
+    std::string why;
+    const std::vector<float> s = decodeSound(kMusic, why);
+    ASSERT_FALSE(s.empty()) << why;
+    const double seconds = double(s.size()) / kRate;
+    std::error_code ec;
+    const double bytes = double(std::filesystem::file_size(assetPath(kMusic), ec));
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_LE(bytes * 8 / seconds, 48000 * 1.02) << "bytes " << bytes << " for " << seconds << " s";
 }
 
 TEST_F(Sounds, SparklesAreAllDifferent) {

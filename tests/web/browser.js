@@ -162,4 +162,11 @@ async function comparePictures(browser, a, b, { threshold = 40, reach = 1 } = {}
   }
 }
 
-module.exports = { findChromium, launch, openPage, waitForLine, waitForGame, touch, tap, comparePictures };
+// Waits until every asset package is in the game's folder. A page stepped by hand (?step=manual)
+// needs it before it plays: a scene whose files are still coming plays no frame (web/README.md).
+async function waitForFiles(session, timeout = 60000) {
+  await session.page.waitForFunction(() => window.sparkleFiles, { timeout, polling: 50 });
+  await session.page.evaluate(() => window.sparkleFiles.allHere);
+}
+
+module.exports = { findChromium, launch, openPage, waitForLine, waitForGame, waitForFiles, touch, tap, comparePictures };

@@ -1,6 +1,7 @@
 // A small static file server for the web site: serves one folder and nothing outside it, on the
 // loopback address unless told otherwise, with the MIME types the browser insists on (.wasm must
-// be application/wasm to stream-compile). Used by `./play --web`, the browser tests and the bench.
+// be application/wasm to stream-compile), the build's precompressed twins and the cache lifetimes
+// a real host gives the site (web/README.md). Used by `./play --web`, the browser tests and the bench.
 //
 //   node tests/web/server.js DIR [--port N] [--host ADDR]
 'use strict';
@@ -39,6 +40,32 @@ function resolveInside(root, urlPath) {
   return file;
 }
 
+// A file named with its version (NAME?v=HASH, as the site build names every file but the page)
+// never changes: a year, and no revalidation. Anything else is checked every time, so a new build
+// reaches the page (the service worker keeps its own copy for offline).
+function cacheControl(url) {
+  return /[?&]v=[0-9a-f]+(&|$)/.test(url) ? 'public, max-age=31536000, immutable' : 'no-cache';
+}
+
+// The precompressed twin (FILE.br, FILE.gz) that the Accept-Encoding header allows, brotli first.
+function encodedTwin(file, accept) {
+  const taken = new Set();
+  for (const part of (accept || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';').map((x) => x.trim());
+    const q = params.find((p) => p.startsWith('q='));
+    if (name && (!q || Number(q.slice(2)) > 0)) taken.add(name);
+  }
+  const takes = (name) => taken.has(name);
+  for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!takes(encoding)) continue;
+    try {
+      const st = fs.statSync(file + ext);
+      if (st.isFile()) return { encoding, file: file + ext, size: st.size };
+    } catch {}
+  }
+  return null;
+}
+
 // Starts serving root; resolves to the http.Server once it listens (port 0 picks a free one).
 // extra maps URL paths to files outside root (the tests' input scripts), served as if there.
 function serve(root, { port = 8080, host = '127.0.0.1', log = null, extra = {} } = {}) {
@@ -60,15 +87,29 @@ function serve(root, { port = 8080, host = '127.0.0.1', log = null, extra = {} }
       res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
       return done(404);
     }
-    res.writeHead(200, {
+    const headers = {
       'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
-      'Content-Length': stat.size,
-      // Revalidate every time: a new build must reach the page (the service worker keeps its own copy).
-      'Cache-Control': 'no-cache',
+      'Cache-Control': cacheControl(req.url),
       'X-Content-Type-Options': 'nosniff',
-    });
+      Vary: 'Accept-Encoding',
+    };
+    // The build's .br or .gz twin when the browser takes it: sent as it is, never compressed here.
+    let body = file, size = stat.size;
+    const twin = encodedTwin(file, req.headers['accept-encoding']);
+    if (twin) {
+      headers['Content-Encoding'] = twin.encoding;
+      body = twin.file;
+      size = twin.size;
+    }
+    headers['Content-Length'] = size;
+    headers.ETag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${twin ? '-' + twin.encoding : ''}"`;
+    if (req.headers['if-none-match'] === headers.ETag) {
+      res.writeHead(304, { ETag: headers.ETag, 'Cache-Control': headers['Cache-Control'], Vary: headers.Vary }).end();
+      return done(304);
+    }
+    res.writeHead(200, headers);
     if (req.method === 'HEAD') res.end();
-    else fs.createReadStream(file).pipe(res);
+    else fs.createReadStream(body).pipe(res);
     done(200);
   });
   return new Promise((resolve, reject) => {
@@ -77,7 +118,7 @@ function serve(root, { port = 8080, host = '127.0.0.1', log = null, extra = {} }
   });
 }
 
-module.exports = { serve, resolveInside, TYPES };
+module.exports = { serve, resolveInside, cacheControl, encodedTwin, TYPES };
 
 if (require.main === module) {
   const args = process.argv.slice(2);

@@ -38,6 +38,7 @@ after(async () => {
 async function openGame(ctx, query) {
   const s = await b.openPage(browser, `${origin}/?${query}&seed=1&step=manual&trace=host`, { context: ctx });
   await b.waitForGame(s);
+  await b.waitForFiles(s);
   await s.page.bringToFront();
   return s;
 }

@@ -12,6 +12,7 @@ const { before, after, test } = require('node:test');
 const b = require('./browser');
 const frames = require('./frames');
 const { serve } = require('./server');
+const { restamp } = require('../../web/site');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
@@ -36,7 +37,7 @@ async function stopServer() {
 }
 
 before(async () => {
-  for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'sparklehome.data', 'sw.js']) {
+  for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'title-1x.pack', 'sw.js']) {
     assert.ok(fs.existsSync(path.join(SITE, f)), `the site lacks ${f}: build it with scripts/build-web.sh`);
   }
   assert.ok(fs.existsSync(PLAYER), `no native player at ${PLAYER}`);
@@ -176,6 +177,8 @@ test('all five rooms played by real touches, frame for frame, log what the nativ
   await frames.countInput(s.page);
   await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });
   await b.waitForGame(s);
+  // Every room's package first: a room whose files are still coming holds the game's clock.
+  await b.waitForFiles(s);
   await frames.playFrameLocked(s, fs.readFileSync(input, 'utf8'));
   assert.deepEqual(s.lines(), want.lines);
   assert.deepEqual(problems(s), []);
@@ -194,6 +197,7 @@ test('two fingers on the page are two touches, as in the native player', async (
   await frames.countInput(s.page);
   await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });
   await b.waitForGame(s);
+  await b.waitForFiles(s);
   await frames.playFrameLocked(s, fs.readFileSync(script, 'utf8'));
   assert.deepEqual(s.lines(), want.lines);
   assert.deepEqual(problems(s), []);
@@ -326,7 +330,9 @@ test('after one visit the game starts with the network gone', async () => {
     const c = await caches.open(names.find((n) => n.startsWith('sparklehome-')));
     return (await c.keys()).map((r) => new URL(r.url).pathname);
   });
-  for (const f of ['/', '/sparklehome.js', '/sparklehome.wasm', '/sparklehome.data']) assert.ok(cached.includes(f), `${f} not kept: ${cached}`);
+  const packs = fs.readdirSync(SITE).filter((f) => f.endsWith('.pack')).map((f) => '/' + f);
+  assert.ok(packs.length > 1, `packages: ${packs}`);
+  for (const f of ['/', '/sparklehome.js', '/sparklehome.wasm', ...packs]) assert.ok(cached.includes(f), `${f} not kept: ${cached}`);
   const port = server.address().port;
   await stopServer();
   try {
@@ -341,11 +347,106 @@ test('after one visit the game starts with the network gone', async () => {
   await s.ctx.close();
 });
 
+test('a first visit fetches every file once, and the offline copy is made from what came', async () => {
+  // The server sees every request, the page's and the service worker's alike.
+  const seen = [];
+  const own = await serve(SITE, { port: 0, log: (line) => seen.push(line) });
+  const at = `http://127.0.0.1:${own.address().port}`;
+  try {
+    const s = await b.openPage(browser, at + '/');
+    await b.waitForGame(s);
+    const kept = await s.page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      while (reg.active.state !== 'activated') await new Promise((r) => setTimeout(r, 50));
+      const c = await caches.open((await caches.keys()).find((n) => n.startsWith('sparklehome-')));
+      return (await c.keys()).map((r) => new URL(r.url).pathname + new URL(r.url).search);
+    });
+    const sw = fs.readFileSync(path.join(SITE, 'sw.js'), 'utf8');
+    const files = JSON.parse(/^const FILES = (.*);$/m.exec(sw)[1]).map(([url]) => new URL(url, at + '/').pathname + new URL(url, at + '/').search);
+    assert.deepEqual([...kept].sort(), [...files].sort());
+    const counts = {};
+    for (const line of seen) {
+      const [status, method, url] = line.split(' ');
+      if (method === 'GET' && url !== '/sw.js') counts[url] = (counts[url] || 0) + 1;
+      assert.equal(status, '200', line);
+    }
+    const twice = Object.entries(counts).filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], `fetched more than once: ${JSON.stringify(twice)}`);
+    // Everything the offline copy holds crossed the network, once.
+    for (const f of files) assert.equal(counts[f], 1, f);
+    assert.deepEqual(problems(s), []);
+    await s.ctx.close();
+  } finally {
+    own.closeAllConnections();
+    own.close();
+  }
+});
+
+test('a room tapped before its package has come waits on the level screen, its clock held and the loading shown', async () => {
+  const script = 'wait 3\ndown 520 477\nwait 0.1\nup 520 477\nwait 4\ndown 256 142\nwait 0.05\nup 256 142\n';
+  const after = 120;  // frames played once the bedroom is tapped
+  const file = path.join(tmp, 'early-room.txt');
+  fs.writeFileSync(file, script + `wait ${after / 60}\n`);
+  const want = native(['--script', file, '--seed', '1', '--trace', 'scene']);
+  assert.equal(want.status, 0);
+  assert.ok(want.lines.includes('scene: entered Room'), want.lines.join('\n'));
+
+  const s = await b.openPage(browser, null);
+  await frames.countInput(s.page);
+  let release = null;
+  const held = new Promise((r) => (release = r));
+  await s.page.setRequestInterception(true);
+  s.page.on('request', (r) => {
+    if (/\/bedroom-1x\.pack\b/.test(r.url())) held.then(() => r.continue());
+    else r.continue();
+  });
+  await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });
+  await b.waitForGame(s);
+  await frames.playFrameLocked(s, script);
+  const steps = (n) => s.page.evaluate((n) => window.Module._sparkle_web_steps(n), n);
+  const loadingShown = () => s.page.evaluate(() => !document.getElementById('loading').classList.contains('gone'));
+  // Half a second after the tap the room is asked for: the game plays no frame past it.
+  const before = await steps(after);
+  assert.ok(before > 20 && before < 40, `played ${before} frames before the wait`);
+  assert.equal(await steps(30), 0);
+  await sleep(500);
+  assert.equal(await loadingShown(), true);
+  assert.ok(!s.lines().some((l) => /to Room$/.test(l)), 'the room was built before its files came');
+  release();
+  // The page hides the loading screen once it has told the game that the files are there.
+  await s.page.waitForFunction(() => document.getElementById('loading').classList.contains('gone'), { timeout: 30000 });
+  assert.equal(await steps(after - before), after - before);
+  // Game time stood still while it waited: every line comes at the frame it comes natively.
+  assert.deepEqual(s.lines(), want.lines);
+  assert.deepEqual(problems(s), []);
+  await s.ctx.close();
+});
+
+test('two fingers spread on the page do not zoom it', async () => {
+  // The page sets no zoom limit in its viewport (Lighthouse counts one against it): touch-action
+  // and the game's own touch listeners, which cancel every touch, keep a child's pinch from zooming
+  // the game away. A page where neither does zooms to several times its size here.
+  const s = await b.openPage(browser, null, { width: 915, height: 412 });
+  await s.cdp.send('Emulation.setDeviceMetricsOverride', { width: 915, height: 412, deviceScaleFactor: 2, mobile: true });
+  await s.page.goto(origin + '/', { waitUntil: 'load' });
+  await b.waitForGame(s);
+  const at = (id, x, y) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 });
+  await s.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(1, 400, 200), at(2, 500, 200)] });
+  for (let i = 1; i <= 20; i++) {
+    await s.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(1, 400 - i * 10, 200), at(2, 500 + i * 10, 200)] });
+    await sleep(16);
+  }
+  await s.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(500);
+  assert.equal(await s.page.evaluate(() => window.visualViewport.scale), 1);
+  await s.ctx.close();
+});
+
 test('a page opened in portrait waits for landscape to start the game', async () => {
   const s = await b.openPage(browser, origin + '/?trace=scene', { width: 768, height: 1024 });
   await sleep(1500);
   assert.equal(await s.page.evaluate(() => document.body.classList.contains('portrait')), true);
-  assert.equal(await s.page.evaluate(() => !!document.querySelector('script[src="sparklehome.js"]')), false);
+  assert.equal(await s.page.evaluate(() => !!document.querySelector('script[src^="sparklehome.js"]')), false);
   await s.page.screenshot({ path: path.join(tmp, 'turn.png') });
   await s.page.setViewport({ width: 1024, height: 768, hasTouch: true });
   await b.waitForLine(s, /^scene: entered MainScreen$/);
@@ -436,10 +537,9 @@ test('a new build replaces the offline copy at the next start', async () => {
     const cacheNames = () => s.page.evaluate(async () => (await caches.keys()).sort());
     const first = await cacheNames();
     assert.equal(first.length, 1);
-    // The next build: another page.js, and so another fingerprint in sw.js.
+    // The next build: another page.js, and so another version of it and another fingerprint in sw.js.
     fs.appendFileSync(path.join(copy, 'page.js'), '\n// the next build\n');
-    const sw = path.join(copy, 'sw.js');
-    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(/^const VERSION = '[^']*';/m, "const VERSION = 'next';"));
+    const next = 'sparklehome-' + restamp(copy);
     // The old build still plays while the new one installs beside it.
     await s.page.reload({ waitUntil: 'load' });
     await b.waitForGame(s);
@@ -448,15 +548,18 @@ test('a new build replaces the offline copy at the next start', async () => {
       await reg.update();
       while (!reg.waiting) await new Promise((r) => setTimeout(r, 50));
     });
-    assert.deepEqual(await cacheNames(), [...first, 'sparklehome-next'].sort());
+    assert.deepEqual(await cacheNames(), [...first, next].sort());
     // Once the old build's page is closed, the next start takes the new build and only its cache is left.
     await s.page.close();
-    const next = await b.openPage(browser, at + '/', { context: s.ctx });
-    await b.waitForGame(next);
-    assert.deepEqual(await next.page.evaluate(async () => (await caches.keys()).sort()), ['sparklehome-next']);
-    const pageJs = await next.page.evaluate(async () => (await fetch('page.js')).text());
+    const later = await b.openPage(browser, at + '/', { context: s.ctx });
+    await b.waitForGame(later);
+    assert.deepEqual(await later.page.evaluate(async () => (await caches.keys()).sort()), [next]);
+    const pageJs = await later.page.evaluate(async () => {
+      const src = document.querySelector('script[src^="page.js"]').getAttribute('src');
+      return (await fetch(src)).text();
+    });
     assert.match(pageJs, /the next build/);
-    assert.deepEqual(problems(s).concat(problems(next)), []);
+    assert.deepEqual(problems(s).concat(problems(later)), []);
     await s.ctx.close();
   } finally {
     own.closeAllConnections();
@@ -476,7 +579,7 @@ test('the manifest makes the page an installable landscape, full-screen app', as
   assert.equal(manifest.orientation, 'landscape');
   // Each icon is a picture of the size it claims.
   for (const icon of manifest.icons) {
-    const png = fs.readFileSync(path.join(SITE, icon.src));
+    const png = fs.readFileSync(path.join(SITE, icon.src.split('?')[0]));
     const [w, h] = icon.sizes.split('x').map(Number);
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [w, h], icon.src);
   }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scene_files.h"
 #include "player/frame_clock.h"
 #include "player/session.h"
 #include "engine/headless.h"
@@ -26,6 +27,7 @@ struct WebRun {
     bool fast = false;
     bool manual = false;
     bool over = false;
+    bool launched = false;
     FrameClock clock{FrameClock::Rounding::Nearest};
 };
 
@@ -70,21 +72,25 @@ void finishRun() {
     endRun(webRun->session->finish());
 }
 
+// While a scene waits for its files the game's clock stands still: no step at all, so no
+// animation, timer or fade moves on until they are there.
+bool holding() { return !scene_files::waiting().empty(); }
+
 void frame() {
     WebRun& r = *webRun;
-    if (r.over || r.manual) return;
+    if (r.over || r.manual || holding()) return;
     const double now = emscripten_get_now();
     if (r.fast) {
         do {
             if (!r.session->step()) return finishRun();
-        } while (emscripten_get_now() - now < kFastBudgetMs);
+        } while (!holding() && emscripten_get_now() - now < kFastBudgetMs);
         r.session->present();
         return;
     }
     // Fixed game steps at the display's pace: the nearest whole number of steps, so a 60 Hz
     // display's jitter neither skips nor doubles a frame.
     const int steps = r.clock.stepsAt(now / 1000.0);
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < steps && !holding(); ++i) {
         if (!r.session->step()) return finishRun();
     }
     if (steps > 0) r.session->present();
@@ -113,6 +119,19 @@ EM_JS(void, sparkle_fetch_script, (const char* path, const char* file), {
         .then(function (b) { FS.writeFile(out, new Uint8Array(b)); _sparkle_web_begin(1); })
         .catch(function (e) { err('sparklehome: cannot fetch the script ' + rel + ': ' + e.message); _sparkle_web_begin(0); });
 });
+// Whether the page has written a scene's files into /assets (web/page/packages.js); a page
+// without the question has every file there from the start.
+EM_JS(int, sparkle_scene_here, (const char* scene), {
+    var ask = Module['sparkleSceneHere'];
+    return ask ? ask(UTF8ToString(scene)) : 1;
+});
+// Launches the game once the title's files are in /assets: at once when they are, else when the
+// page has written them (web/page/packages.js). A page without the question has them all.
+EM_JS(void, sparkle_when_title_here, (), {
+    var when = Module['sparkleWhenSceneHere'];
+    if (!when) return _sparkle_web_launch();
+    when('MainScreen', function () { _sparkle_web_launch(); });
+});
 // The page's listeners that must come after SDL's own (web/host/page_side.js).
 EM_JS(void, sparkle_page_started, (), {
     if (Module['sparkleStarted']) Module['sparkleStarted']();
@@ -122,16 +141,29 @@ EM_JS(void, sparkle_page_started, (), {
 
 extern "C" {
 
+// The window, the sound and the engine are made while the title's files may still be on the way
+// (they take a slow phone a good part of a second); the game launches once they are there.
 EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
     if (!scriptFetched) return endRun(2);
     webRun->session = std::make_unique<PlayerSession>(pendingOptions);
     webRun->session->setHostMaker(
         [](const LocalHost::Options& o) -> std::unique_ptr<LocalHost> { return std::make_unique<WebHost>(o); });
     webRun->session->setAccelerated(true);
+    if (const int status = webRun->session->open()) {
+        webRun->session.reset();
+        return endRun(status);
+    }
+    sparkle_when_title_here();
+}
+
+EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
+    if (!webRun || webRun->over || !webRun->session || webRun->launched) return;
+    webRun->launched = true;
     if (const int status = webRun->session->start()) {
         webRun->session.reset();
         return endRun(status);
     }
+    scene_files::setCheck([](const std::string& scene) { return sparkle_scene_here(scene.c_str()) != 0; });
     sparkle_page_started();
     webRun->clock.stepsAt(emscripten_get_now() / 1000.0);  // the clock starts with the run
     emscripten_set_main_loop(frame, 0, 0);
@@ -146,20 +178,30 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_back() {
     SDL_PushEvent(&e);
 }
 
+// The page has written the files of the scene the game waits for: it opens now, between frames, and
+// the clock starts again from here, so the time spent waiting is not played back.
+EMSCRIPTEN_KEEPALIVE void sparkle_web_files_arrived() {
+    if (!webRun || webRun->over || !webRun->session) return;
+    if (!scene_files::openWaiting()) return;
+    webRun->clock = FrameClock(FrameClock::Rounding::Nearest);
+    webRun->clock.stepsAt(emscripten_get_now() / 1000.0);
+}
+
 // One game frame now, outside the animation frames: a hidden page gets none, yet the game must
 // hear that it went to the background while it is away.
 // Under ?step=manual the page's test steps the game itself: a frame here would be one it did not ask for.
 EMSCRIPTEN_KEEPALIVE void sparkle_web_step_now() {
-    if (!webRun || webRun->over || !webRun->session || webRun->manual) return;
+    if (!webRun || webRun->over || !webRun->session || webRun->manual || holding()) return;
     if (!webRun->session->step()) finishRun();
 }
 
 // ?step=manual: plays `frames` game frames now, then draws the last. Gives how many were played
-// (fewer when the run ends meanwhile), or -1 when the run is over or the page is not stepped by hand.
+// (fewer when the run ends meanwhile or a scene starts to wait for its files), or -1 when the run
+// is over or the page is not stepped by hand.
 EMSCRIPTEN_KEEPALIVE int sparkle_web_steps(int frames) {
     if (!webRun || webRun->over || !webRun->session || !webRun->manual) return -1;
     int played = 0;
-    while (played < frames) {
+    while (played < frames && !holding()) {
         if (!webRun->session->step()) {
             finishRun();
             return played;

@@ -2,7 +2,8 @@
 // its output one console line per line, the loading screen's progress), and loads sparklehome.js
 // only once the viewport is landscape, since the game fixes its design from the first window it
 // sees. Later, while the viewport is portrait, the turn picture covers the game and no input
-// reaches it. Also the page's share helper for the game's host and the service worker.
+// reaches it. Also the page's share helper for the game's host, the wait for a scene's files and
+// the service worker.
 'use strict';
 
 (function () {
@@ -14,22 +15,93 @@
   const isLandscape = () => window.innerWidth > window.innerHeight;
 
   // --- Loading progress ---------------------------------------------------------------------
-  // Emscripten reports the asset package's bytes through setStatus ("Downloading data... (a/b)")
-  // and the files still awaited through monitorRunDependencies; the bar shows whichever is further.
-  let shown = 0, mostDeps = 0, finished = false;
+  // The bar follows the wasm and the title's package (web/page/packages.js) until the title is up,
+  // and a scene's packages while the game waits for them.
+  const files = window.sparkleFiles;
+  const site = JSON.parse(document.getElementById('site').textContent || '{}');
+  let shown = 0, finished = false, barScene = 'MainScreen';
+  const wasmBytes = { got: 0, total: (site.game && site.game.wasmBytes) || 0 };
   function progress(fraction) {
     shown = Math.max(shown, Math.min(1, fraction));
     fill.style.width = (shown * 100).toFixed(1) + '%';
   }
+  function followBar() {
+    if (finished && barScene === 'MainScreen') return;
+    progress(0.05 + 0.9 * files.progressOf(barScene, barScene === 'MainScreen' ? wasmBytes : undefined));
+    setTimeout(followBar, 100);
+  }
+  followBar();
+  // Two animation frames: the game has drawn its picture under the loading screen.
+  const afterNextFrame = (f) => requestAnimationFrame(() => requestAnimationFrame(f));
   function finish() {
     if (finished) return;
     finished = true;
     progress(1);
-    // Two animation frames: the game has drawn its first picture under the loading screen.
-    requestAnimationFrame(() => requestAnimationFrame(() => {
+    afterNextFrame(() => {
       loading.classList.add('gone');
       performance.mark('sparklehome-first-frame');
+      files.fetchTheRest();
+      files.allHere.then(keepOffline);
+    });
+  }
+
+  // The game asks before it builds a scene (app/scene_files.h): 0 means "not yet", and the game
+  // holds its clock until told, between frames, that the files are there.
+  function sceneHere(scene) {
+    if (files.sceneHere(scene)) return 1;
+    barScene = scene;
+    shown = 0;
+    progress(0.05);
+    loading.classList.remove('gone');
+    followBar();
+    files.whenHere(scene).then(() => setTimeout(() => {
+      barScene = 'MainScreen';
+      progress(1);
+      Module._sparkle_web_files_arrived();
+      afterNextFrame(() => loading.classList.add('gone'));
+    }, 0));
+    return 0;
+  }
+
+  // --- The game's own files ----------------------------------------------------------------
+  // The wasm is asked for at once, ahead of the script that uses it, and the title's package only
+  // when most of the wasm is in: the wasm then compiles and the game makes its window while the
+  // package comes, instead of keeping the title waiting for them after the last byte. The rest of
+  // the wasm fills the package's first round trip.
+  let wasmIn;
+  const wasmArrived = new Promise((resolve) => (wasmIn = resolve));
+  const wasm = site.game ? fetch(site.game.wasm, { credentials: 'same-origin' }).then((res) => {
+    if (!res.ok || !res.body) {
+      wasmIn();
+      return res;
+    }
+    const enough = wasmBytes.total * 0.85;
+    const watched = res.body.pipeThrough(new TransformStream({
+      transform(chunk, out) {
+        wasmBytes.got += chunk.length;
+        if (wasmBytes.got >= enough) wasmIn();
+        out.enqueue(chunk);
+      },
+      flush: () => wasmIn(),
     }));
+    return new Response(watched, { status: res.status, headers: res.headers });
+  }, (e) => {
+    wasmIn();
+    throw e;
+  }) : null;
+  if (!wasm) wasmIn();
+  wasmArrived.then(() => files.whenHere('MainScreen'));
+  function instantiateWasm(imports, receive) {
+    WebAssembly.instantiateStreaming(wasm, imports)
+      .catch(async (e) => {
+        // A host that sends another type than application/wasm: compile it from its bytes.
+        console.warn('sparklehome: the wasm cannot be compiled as it streams in: ' + e);
+        const res = await fetch(site.game.wasm, { credentials: 'same-origin' });
+        return WebAssembly.instantiate(await res.arrayBuffer(), imports);
+      })
+      .then((r) => receive(r.instance, r.module))
+      .catch((e) => console.error('sparklehome: cannot start the game: ' + e));
+    return {};
   }
 
   window.Module = {
@@ -38,25 +110,39 @@
     print: (line) => console.log(line),
     // The game's diagnostics (stderr) are warnings to a browser, not page errors.
     printErr: (line) => console.warn(line),
-    setStatus(text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m && Number(m[2]) > 0) progress(0.1 + 0.8 * Number(m[1]) / Number(m[2]));
+    // The game's files carry their versions (web/site.js).
+    locateFile: (name) => (name === 'sparklehome.wasm' && site.game ? site.game.wasm : name),
+    instantiateWasm: wasm ? instantiateWasm : undefined,
+    // /assets is there before main, and the packages that came are in it; the game makes its
+    // window meanwhile and launches once the title's are (web/host/web_main.cpp).
+    preRun: [() => files.attach(Module.FS)],
+    sparkleWhenSceneHere(scene, then) {
+      files.whenHere(scene).then(() => setTimeout(() => {
+        then();
+        if (scene === 'MainScreen') finish();
+      }, 0));
     },
-    monitorRunDependencies(left) {
-      mostDeps = Math.max(mostDeps, left);
-      if (mostDeps > 0) progress(0.1 + 0.9 * (mostDeps - left) / mostDeps);
-    },
-    onRuntimeInitialized: finish,
+    sparkleSceneHere: sceneHere,
   };
 
   // --- Starting in landscape ----------------------------------------------------------------
+  // The game's script runs once the loading screen's sign is painted: its start keeps the main
+  // thread busy for a while, and the child should see the loading screen meanwhile.
+  const sign = document.getElementById('sign');
+  const signShown = new Promise((resolve) => {
+    if (!sign || sign.complete) resolve();
+    else {
+      sign.addEventListener('load', resolve, { once: true });
+      sign.addEventListener('error', resolve, { once: true });
+    }
+  }).then(() => new Promise((resolve) => afterNextFrame(resolve)));
   let started = false;
-  function start() {
+  async function start() {
     if (started) return;
     started = true;
-    progress(0.05);
+    await signShown;
     const script = document.createElement('script');
-    script.src = 'sparklehome.js';
+    script.src = site.game ? site.game.js : 'sparklehome.js';
     script.onerror = () => console.error('sparklehome: cannot load sparklehome.js');
     document.body.appendChild(script);
   }
@@ -146,9 +232,10 @@
   };
 
   // --- Offline ------------------------------------------------------------------------------
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('sparklehome: no offline copy: ' + e));
-    });
+  // Only once every package has arrived: the service worker's install then finds each file in the
+  // browser's HTTP cache (web/page/sw.js), and nothing crosses the network twice.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('sparklehome: no offline copy: ' + e));
   }
 })();

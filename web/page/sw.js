@@ -1,25 +1,42 @@
 // The service worker that lets the game start with no network after one visit: it keeps every
 // file of the site in a cache named after the build and answers from it first. The site build
-// writes the build's fingerprint into VERSION, so a new build is a new sw.js: the browser installs
-// it and it fills a new cache while the old build keeps playing. It takes over, as service workers
-// do, once no page of the old build is open (the app closed, the tab closed), so a game whose
-// script came from one build never gets its wasm from another; the old cache goes then.
+// (web/site.js) writes every file's URL and SHA-256 into FILES and the build's fingerprint into
+// VERSION, so a new build is a new sw.js: the browser installs it and it fills a new cache while
+// the old build keeps playing. It takes over, as service workers do, once no page of the old build
+// is open (the app closed, the tab closed), so a game whose script came from one build never gets
+// its wasm from another; the old cache goes then.
+//
+// The page registers it only after every file has arrived, so the install takes them from the
+// browser's HTTP cache instead of the network. Each is checked against its hash: a file from
+// another build (an old page left in the HTTP cache) is fetched again, past the cache, and an
+// install that still cannot have the build's own files fails and leaves the old copy in place.
 'use strict';
 
 const VERSION = 'unstamped';
+const FILES = [];
 const CACHE = 'sparklehome-' + VERSION;
 
-// The game cannot start without these; the rest are kept when they exist.
-const NEEDED = ['./', 'index.html', 'page.js', 'sparklehome.js', 'sparklehome.wasm', 'sparklehome.data'];
-const WANTED = ['manifest.webmanifest', 'web-loading.png', 'web-turn.png', 'web-icon-192.png',
-  'web-icon-512.png', 'gallery.html', 'gallery.js'];
+async function sha256(buffer) {
+  const d = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
+  return Array.from(d, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+async function fetchChecked(url, hash) {
+  for (const mode of ['force-cache', 'reload']) {
+    const res = await fetch(url, { cache: mode, credentials: 'same-origin' });
+    if (!res.ok) continue;
+    const body = await res.arrayBuffer();
+    // Only the type goes with it: the body is already decoded, its length and encoding are not the wire's.
+    const type = res.headers.get('Content-Type') || 'application/octet-stream';
+    if (await sha256(body) === hash) return new Response(body, { status: 200, headers: { 'Content-Type': type } });
+  }
+  throw new Error(`${url} is not this build's`);
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // "reload" skips the HTTP cache, so the new cache never holds a file of the previous build.
-    await cache.addAll(NEEDED.map((u) => new Request(u, { cache: 'reload' })));
-    await Promise.all(WANTED.map((u) => cache.add(new Request(u, { cache: 'reload' })).catch(() => {})));
+    await Promise.all(FILES.map(async ([url, hash]) => cache.put(url, await fetchChecked(url, hash))));
   })());
 });
 

@@ -1,0 +1,141 @@
+// The game's files on the page: fetches the asset packages that the site build listed in
+// index.html (<script id="site">), the first one (the title screen) when the page asks and the
+// others one after another once the title is up, and writes each into the game's /assets folder
+// as it arrives.
+// A scene asked for before its packages are written waits (the game holds its clock): its packages
+// are fetched at once, ahead of the queue, and the page is told when they are there.
+'use strict';
+
+window.sparkleFiles = (function () {
+  const site = JSON.parse(document.getElementById('site').textContent || '{}');
+  const packages = site.packages || [];
+  // The art set to fetch: a high-density one where the screen has the pixels and the site has it.
+  const dense = window.devicePixelRatio >= 2;
+  const setOf = (p) => (dense && p.sets['2x']) || p.sets['1x'];
+
+  const state = new Map();  // name -> { promise, bytes, received, written }
+  let fs = null;            // the game's FS once its runtime is there
+  let queueStarted = false;
+  const arrivedListeners = [];
+
+  function entry(p) {
+    if (!state.has(p.name)) state.set(p.name, { promise: null, bytes: null, received: 0, written: false });
+    return state.get(p.name);
+  }
+
+  // Streams one package, counting what has arrived for the loading bar.
+  function fetchPackage(p) {
+    const e = entry(p);
+    if (e.promise) return e.promise;
+    const set = setOf(p);
+    e.promise = (async () => {
+      const res = await fetch(set.file, { credentials: 'same-origin' });
+      if (!res.ok) throw new Error(`HTTP ${res.status}`);
+      const bytes = new Uint8Array(set.bytes);
+      const reader = res.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        if (e.received + value.length > bytes.length) throw new Error('longer than listed');
+        bytes.set(value, e.received);
+        e.received += value.length;
+      }
+      if (e.received !== bytes.length) throw new Error(`${e.received} of ${bytes.length} bytes`);
+      e.bytes = bytes;
+      write(p);
+      return bytes;
+    })().catch((err) => {
+      // The next ask tries again: a package that failed is not there, and its scene keeps waiting.
+      e.promise = null;
+      e.received = 0;
+      console.warn(`sparklehome: cannot fetch the package ${p.name}: ${err.message}`);
+      throw err;
+    });
+    return e.promise;
+  }
+
+  function write(p) {
+    const e = entry(p);
+    if (!fs || !e.bytes || e.written) return;
+    for (const [name, offset, size] of setOf(p).files) {
+      fs.writeFile('/assets/' + name, e.bytes.subarray(offset, offset + size));
+    }
+    e.written = true;
+    e.bytes = null;
+    // A listener that gives true is done and leaves.
+    for (let i = arrivedListeners.length - 1; i >= 0; i--) {
+      if (arrivedListeners[i](p.name) === true) arrivedListeners.splice(i, 1);
+    }
+  }
+
+  const needed = (scene) => packages.filter((p) => p.scenes.includes(scene));
+  const sceneHere = (scene) => needed(scene).every((p) => entry(p).written);
+
+  // One package at a time, in the listed order, so the one a scene waits for can have the line.
+  async function fetchQueue() {
+    for (const p of packages) {
+      try {
+        await fetchPackage(p);
+      } catch {
+        await new Promise((r) => setTimeout(r, 2000));
+        return fetchQueue();
+      }
+    }
+  }
+
+  // Resolves once every package of `scene` is written into /assets (which waits for the game's FS),
+  // fetching them, and again a second later after a failure.
+  function whenHere(scene) {
+    return new Promise((resolve) => {
+      const check = () => {
+        if (!sceneHere(scene)) return false;
+        resolve();
+        return true;
+      };
+      if (check()) return;
+      arrivedListeners.push(check);
+      const ask = () => Promise.all(needed(scene).map(fetchPackage)).catch(() => setTimeout(ask, 1000));
+      ask();
+    });
+  }
+
+  const all = packages.length ? packages : [];
+  const first = all[0];
+
+  return {
+    firstName: first ? first.name : null,
+    // The game's FS is up: /assets is made and every package that arrived is written into it.
+    attach(gameFS) {
+      fs = gameFS;
+      try {
+        fs.mkdir('/assets');
+      } catch {}
+      all.forEach(write);
+    },
+    // The title is up: the rest come in the background.
+    fetchTheRest() {
+      if (queueStarted) return;
+      queueStarted = true;
+      fetchQueue();
+    },
+    sceneHere,
+    whenHere,
+    // The share of a scene's bytes that has arrived, 0..1, with `more` bytes of other files
+    // ({ got, total }) counted in.
+    progressOf(scene, more = { got: 0, total: 0 }) {
+      const ps = needed(scene);
+      const total = ps.reduce((n, p) => n + setOf(p).bytes, more.total);
+      const got = ps.reduce((n, p) => n + (entry(p).written ? setOf(p).bytes : entry(p).received), more.got);
+      return total ? got / total : 1;
+    },
+    // Resolves once every package is written (the offline copy is made after that, and tests wait for it).
+    allHere: new Promise((resolve) => {
+      const check = () => {
+        if (!all.every((p) => entry(p).written)) return false;
+        resolve();
+        return true;
+      };
+      if (!check()) arrivedListeners.push(check);
+    }),
+  };
+})();
