@@ -36,7 +36,14 @@ bool noGraphicsCard() {
 
 // The GL driver's name for itself names a rasteriser on the processor (llvmpipe, softpipe,
 // SwiftShader, a "software renderer"): a card's driver is there but not in use (a virtual X server).
+// Never on a web page: there the name is WebGL's (Firefox says "llvmpipe, or similar" on a
+// software GPU), the browser composites the canvas either way, and the software renderer's 2D
+// context cannot be had from a canvas that already holds the WebGL one.
 bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return false;
+#else
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
     using GetString = const unsigned char* (*)(unsigned);
@@ -49,6 +56,7 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
     for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software", "swrast"})
         if (name.find(soft) != std::string::npos) return true;
     return false;
+#endif
 }
 
 bool isAccelerated(SDL_Renderer* renderer) {

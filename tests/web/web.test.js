@@ -4,7 +4,6 @@
 //   node --test tests/web/
 'use strict';
 const assert = require('node:assert/strict');
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -12,11 +11,11 @@ const { before, after, test } = require('node:test');
 const b = require('./browser');
 const frames = require('./frames');
 const { serve } = require('./server');
+const { PLAYER, runNative } = require('./native');
 const { restamp } = require('../../web/site');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
-const PLAYER = path.resolve(process.env.SPARKLE_PLAYER || path.join(ROOT, 'build/sparklehome'));
 const SCRIPTS = path.join(__dirname, 'scripts');
 const EXIT = /^sparklehome: exit (\d+)$/;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -52,12 +51,7 @@ after(async () => {
 });
 
 // The native headless player's stdout lines (and its exit status).
-function native(args) {
-  const data = fs.mkdtempSync(path.join(tmp, 'data-'));
-  const r = spawnSync(PLAYER, ['--headless', '--data', data, ...args], { encoding: 'utf8', timeout: 120000 });
-  assert.equal(r.error, undefined, String(r.error));
-  return { status: r.status, lines: r.stdout.split('\n').filter((l) => l !== '') };
-}
+const native = (args) => runNative(tmp, args);
 
 function problems(session) {
   return session.log.filter((l) => l.type === 'error' || l.type === 'requestfailed').map((l) => l.text);
@@ -92,6 +86,40 @@ test('the page loads and draws the title with no console error', async () => {
   await sleep(1500);
   assert.deepEqual(problems(s), []);
   await s.page.screenshot({ path: path.join(tmp, 'title.png') });
+  await s.ctx.close();
+});
+
+// The run's last frame, kept on the page as a picture, once it is decoded and painted.
+async function waitForLastFrame(session) {
+  await session.page.waitForFunction(async () => {
+    const img = document.getElementById('last-frame');
+    if (!img) return false;
+    await img.decode();
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    return true;
+  }, { polling: 50 });
+}
+
+test('the game keeps WebGL where the browser names a renderer that draws on the processor', async () => {
+  // Firefox on a software GPU calls its WebGL renderer "llvmpipe, or similar"; here Chromium's
+  // WebGL is made to say so. A canvas that holds WebGL gives no 2D context: the game must stay on it.
+  const shots = path.join(tmp, 'title-shots');
+  assert.equal(native(['--script', path.join(SCRIPTS, 'title.txt'), '--seed', '1', '--screenshots', shots]).status, 0);
+  const s = await b.openPage(browser, null, {
+    before: (page) => page.evaluateOnNewDocument(() => {
+      for (const C of [WebGLRenderingContext, WebGL2RenderingContext]) {
+        const get = C.prototype.getParameter;
+        C.prototype.getParameter = function (p) {
+          return p === 0x1F01 ? 'llvmpipe, or similar' : get.call(this, p);
+        };
+      }
+    }),
+  });
+  await s.page.goto(`${origin}/?script=test-scripts/title.txt&seed=1`);
+  assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
+  await waitForLastFrame(s);
+  await expectPageShows(s, 'web-title-llvmpipe.png', path.join(shots, 'title.png'));
+  assert.deepEqual(problems(s), []);
   await s.ctx.close();
 });
 
@@ -515,6 +543,128 @@ test('the room\'s photograph is kept and listed on gallery.html', async () => {
     return [img.naturalWidth, img.naturalHeight];
   });
   assert.ok(size[0] > 0 && size[1] > 0);
+  await s.ctx.close();
+});
+
+// The photographs in the game's storage, as { key, base64 } (IDBFS records under /data/Pictures).
+function storedPhotos(page) {
+  return page.evaluate(() => new Promise((ok, no) => {
+    const r = indexedDB.open('/data');
+    r.onerror = () => no(r.error);
+    r.onsuccess = () => {
+      const db = r.result, found = [];
+      const cur = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cur.onsuccess = () => {
+        const c = cur.result;
+        if (!c) {
+          db.close();
+          return ok(found);
+        }
+        if (/^\/data\/Pictures\/.+\.png$/.test(c.key) && c.value.contents) {
+          found.push({ key: c.key, base64: btoa(Array.from(c.value.contents, (x) => String.fromCharCode(x)).join('')) });
+        }
+        c.continue();
+      };
+      cur.onerror = () => no(cur.error);
+    };
+  }));
+}
+
+test('each photograph on gallery.html goes to the share sheet where there is one, else downloads', async () => {
+  const s = await b.openPage(browser, origin + '/?autoplay=1&seed=1&fast=1');
+  assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
+  await sleep(500);
+  const [photo] = await storedPhotos(s.page);
+  assert.ok(photo, 'no photograph stored');
+  const top = await browser.target().createCDPSession();
+  // A phone's share sheet takes files (here a stand-in keeps what it was given); headless
+  // Chromium on Linux has none, so the link downloads.
+  const ways = [
+    { sheet: true, want: 'shared' },
+    { sheet: false, want: 'downloaded' },
+  ];
+  for (const way of ways) {
+    const dir = fs.mkdtempSync(path.join(tmp, 'keep-'));
+    await top.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, browserContextId: s.ctx.id });
+    const page = await s.ctx.newPage();
+    if (way.sheet) {
+      await page.evaluateOnNewDocument(() => {
+        navigator.canShare = (d) => !!(d && d.files && d.files.length);
+        navigator.share = async (d) => {
+          const f = d.files[0];
+          const bytes = new Uint8Array(await f.arrayBuffer());
+          window.__shared = { name: f.name, type: f.type, base64: btoa(Array.from(bytes, (x) => String.fromCharCode(x)).join('')) };
+        };
+      });
+    }
+    await page.goto(origin + '/gallery.html');
+    await page.waitForSelector('figure a.button');
+    await page.click('figure a.button');
+    let got;
+    if (way.want === 'shared') {
+      got = await (await page.waitForFunction(() => window.__shared, { polling: 50 })).jsonValue();
+      assert.equal(got.type, 'image/png');
+    } else {
+      for (let i = 0; i < 100 && fs.readdirSync(dir).filter((f) => !f.endsWith('.crdownload')).length === 0; i++) await sleep(50);
+      const [name] = fs.readdirSync(dir);
+      got = { name, base64: fs.readFileSync(path.join(dir, name)).toString('base64') };
+    }
+    assert.match(got.name, /^sparkle-home-.+\.png$/, way.want);
+    assert.equal(got.base64, photo.base64, `${way.want}: not the stored photograph`);
+    await page.close();
+  }
+  await s.ctx.close();
+});
+
+test('the page asks the browser to keep its storage for good and says the answer', async () => {
+  const s = await b.openPage(browser, origin + '/');
+  const line = await b.waitForLine(s, /^sparklehome: storage kept for good: /, 10000);
+  assert.match(line, /: (yes|no)$/);
+  await s.ctx.close();
+});
+
+// The game's page and whether the gallery has replaced it.
+const onGallery = (session) => new URL(session.page.url()).pathname === '/gallery.html';
+
+test('a grown-up reaches the photographs from the app shortcut and the loading screen', async () => {
+  const s = await b.openPage(browser, null, { context: browser.defaultBrowserContext() });
+  // The game's script is held back, so the loading screen stays.
+  await s.page.setRequestInterception(true);
+  s.page.on('request', (r) => (/\/sparklehome\.js(\?|$)/.test(r.url()) ? null : r.continue()));
+  await s.page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+  const m = await s.cdp.send('Page.getAppManifest');
+  const shortcuts = JSON.parse(m.data).shortcuts || [];
+  assert.deepEqual(shortcuts.map((x) => new URL(x.url, m.url).pathname), ['/gallery.html']);
+  const link = await s.page.$('#loading a');
+  assert.ok(link && await link.isVisible(), 'no link on the loading screen');
+  await Promise.all([s.page.waitForNavigation(), link.click()]);
+  assert.ok(onGallery(s), s.page.url());
+  await s.page.waitForFunction(() => !/Looking/.test(document.getElementById('note').textContent));
+  await s.page.close();
+});
+
+test('only a press held three seconds in the top right corner opens the photographs', async () => {
+  const s = await b.openPage(browser, origin + '/?trace=scene');
+  await b.waitForLine(s, /^scene: entered MainScreen$/);
+  // Each of these leaves the game where it is, a second past the hold's three seconds.
+  const misses = [
+    { what: 'a tap in the corner', at: [1015, 8], hold: 0 },
+    { what: 'a press held elsewhere', at: [900, 300], hold: 3500 },
+    { what: 'a press that slides out of the corner', at: [1015, 8], to: [900, 300], hold: 3500 },
+    { what: 'a press lifted too soon', at: [1015, 8], hold: 2000 },
+  ];
+  for (const m of misses) {
+    await b.touch(s, 'down', ...m.at);
+    if (m.to) await b.touch(s, 'move', ...m.to);
+    await sleep(m.hold);
+    await b.touch(s, 'up', ...(m.to || m.at));
+    await sleep(4000 - m.hold);
+    assert.ok(!onGallery(s), m.what);
+  }
+  const opened = s.page.waitForNavigation({ timeout: 10000 });
+  await b.touch(s, 'down', 1015, 8);
+  await opened;
+  assert.ok(onGallery(s), s.page.url());
   await s.ctx.close();
 });
 

@@ -1,16 +1,35 @@
 // The game's side of the page, built into sparklehome.js ahead of emscripten's own code: the back
-// button, and the visibility change a hidden page's game must still hear (the persistent data
-// folder is web/host/page_storage.js). The page's own Module settings (canvas, print, status) stay
-// as the page made them.
+// button, the visibility change a hidden page's game must still hear and the sound that stops
+// while hidden (the persistent data folder is web/host/page_storage.js). The page's own Module
+// settings (canvas, print, status) stay as the page made them.
 (function () {
   // --- Once the game's window is open (after SDL's listeners, so theirs run first).
   // Browsers hold sound until a gesture. SDL's own resume listens once, on touchstart among
   // others, which Chrome does not count as one; so every lift, click and key tries again until
   // the sound runs. The game's sound state never depended on it: nothing is lost meanwhile.
-  function resumeSound() {
+  function audioContext() {
     var sdl = Module['SDL2'];
-    var ctx = sdl && sdl.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+    return sdl && sdl.audioContext;
+  }
+  function resumeSound() {
+    var ctx = audioContext();
+    if (ctx && ctx.state === 'suspended' && !document.hidden) ctx.resume();
+  }
+  // A hidden page's game turns its volumes to 0, but a running audio context still mixes that
+  // silence and keeps the phone's audio hardware awake: it is suspended while the page is hidden
+  // and resumed on return. One the browser still holds for a first gesture stays held.
+  var hiddenSuspended = false;
+  function followVisibility() {
+    var ctx = audioContext();
+    if (!ctx) return;
+    if (document.hidden) {
+      if (ctx.state !== 'running') return;
+      hiddenSuspended = true;
+      ctx.suspend();
+    } else if (hiddenSuspended) {
+      hiddenSuspended = false;
+      ctx.resume();
+    }
   }
   // Always a new entry, even when this one is the game's from before a reload: only entries this
   // document pushed come back as a popstate, an older one would load the page again.
@@ -31,6 +50,7 @@
     // A hidden page gets no animation frames: the game hears of it (through SDL's event) now.
     document.addEventListener('visibilitychange', function () {
       _sparkle_web_step_now();
+      followVisibility();
     });
   };
 })();

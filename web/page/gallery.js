@@ -1,5 +1,6 @@
-// Lists the photographs the game kept in the browser's storage, newest first, each with a
-// download link. The game's files live in IndexedDB as Emscripten's IDBFS keeps them: one
+// Lists the photographs the game kept in the browser's storage, newest first, each with a way to
+// keep it on the device: the share sheet with the file where the browser offers one (a phone's
+// "Save image", a tablet's photo library), else a download. The game's files live in IndexedDB as Emscripten's IDBFS keeps them: one
 // database per mounted folder, named by its path, a "FILE_DATA" store keyed by full file path,
 // each file a record { timestamp, mode, contents: Uint8Array }. Photographs are the PNG files of
 // a "Pictures" folder in it.
@@ -41,6 +42,24 @@
     });
   }
 
+  // The link itself downloads; where the share sheet takes the file, it goes there instead. A
+  // share that failed for any reason but the grown-up's own cancel downloads after all.
+  async function keep(event, bytes, name) {
+    const file = new File([bytes], name, { type: 'image/png' });
+    if (!(navigator.canShare && navigator.share && navigator.canShare({ files: [file] }))) return;
+    event.preventDefault();
+    const link = event.currentTarget;
+    try {
+      await navigator.share({ files: [file], title: 'Sparkle Home' });
+    } catch (e) {
+      if (e && e.name === 'AbortError') return;
+      const a = document.createElement('a');
+      a.href = link.href;
+      a.download = name;
+      a.click();
+    }
+  }
+
   let names = KNOWN;
   if (indexedDB.databases) {
     try {
@@ -73,7 +92,8 @@
     a.className = 'button';
     a.href = url;
     a.download = 'sparkle-home-' + name;
-    a.textContent = 'Download';
+    a.textContent = 'Save';
+    a.addEventListener('click', (e) => keep(e, p.bytes, a.download));
     cap.append(label, a);
     fig.append(img, cap);
     list.append(fig);

@@ -2,11 +2,31 @@
 // its output one console line per line, the loading screen's progress), and loads sparklehome.js
 // only once the viewport is landscape, since the game fixes its design from the first window it
 // sees. Later, while the viewport is portrait, the turn picture covers the game and no input
-// reaches it. Also the page's share helper for the game's host, the wait for a scene's files and
-// the service worker.
+// reaches it. Also the page's share helper for the game's host, the wait for a scene's files, the
+// grown-ups' way to the photographs and the service worker.
 'use strict';
 
 (function () {
+  // --- The console for a driver that cannot read it ------------------------------------------
+  // Classic WebDriver (WebKitWebDriver) hands over no console, so a browser under automation
+  // keeps every console line and uncaught error here as { type, text }; no child's browser is.
+  if (navigator.webdriver) {
+    const kept = window.sparkleConsole = [];
+    for (const type of ['log', 'info', 'warn', 'error']) {
+      const original = console[type].bind(console);
+      console[type] = (...args) => {
+        kept.push({ type, text: args.map(String).join(' ') });
+        original(...args);
+      };
+    }
+    // In the capture phase a picture or script that failed to load is heard too.
+    window.addEventListener('error', (e) => {
+      const what = e.target && e.target !== window ? 'cannot load ' + (e.target.src || e.target.href) : e.message;
+      kept.push({ type: 'error', text: 'pageerror: ' + what });
+    }, true);
+    window.addEventListener('unhandledrejection', (e) => kept.push({ type: 'error', text: 'unhandled rejection: ' + e.reason }));
+  }
+
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const fill = document.getElementById('fill');
@@ -230,6 +250,37 @@
       return 'downloaded';
     },
   };
+
+  // --- For grown-ups: the photographs ------------------------------------------------------------
+  // The browser may evict a site's storage under pressure or after weeks unused, photographs and
+  // all, unless asked to keep it. The answer is the browser's (Chromium decides by itself, Firefox
+  // asks), written on the console as a note, not as a line of the game's.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted()
+      .then((already) => already || navigator.storage.persist())
+      .then((kept) => console.info('sparklehome: storage kept for good: ' + (kept ? 'yes' : 'no')),
+        (e) => console.warn('sparklehome: storage kept for good: cannot ask (' + e + ')'));
+  }
+  // The way to gallery.html a child does not find by chance: a finger or button held still in
+  // the top right corner (where no screen has a button) for three seconds. The press still
+  // reaches the game, as any other: this only watches.
+  const CORNER = 48, HOLD_MS = 3000;
+  let held = null;
+  const inCorner = (e) => e.clientX >= window.innerWidth - CORNER && e.clientY < CORNER;
+  function letGo(e) {
+    if (!held || (e && e.pointerId !== held.id)) return;
+    clearTimeout(held.timer);
+    held = null;
+  }
+  window.addEventListener('pointerdown', (e) => {
+    letGo();
+    if (!e.isPrimary || !inCorner(e)) return;
+    held = { id: e.pointerId, timer: setTimeout(() => location.assign('gallery.html'), HOLD_MS) };
+  }, { capture: true, passive: true });
+  window.addEventListener('pointermove', (e) => {
+    if (held && e.pointerId === held.id && !inCorner(e)) letGo(e);
+  }, { capture: true, passive: true });
+  for (const type of ['pointerup', 'pointercancel']) window.addEventListener(type, letGo, { capture: true, passive: true });
 
   // --- Offline ------------------------------------------------------------------------------
   // Only once every package has arrived: the service worker's install then finds each file in the
