@@ -2,12 +2,12 @@
 #include "app/game_app.h"
 
 #include "app/globals.h"
+#include "app/scenes.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/settings.h"
-#include "menus/main_screen.h"
 
 void GameApp::initSurfaceAttrs() {
     eng::SurfaceAttrs attrs;
@@ -44,7 +44,7 @@ bool GameApp::applicationDidFinishLaunching() {
     settings.flush();
 
     eng::AudioEngine::getInstance().playBackgroundMusic("SparklehomeBackground.mp3", true);
-    eng::Scene* first = MainScreen::createScene();
+    eng::Scene* first = createTitleScene();
     if (!first) {
         eng::warn("app", "the title scene could not be built");
         return true;

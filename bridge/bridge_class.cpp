@@ -54,20 +54,13 @@ void callHost(const char* method, const char* signature, const char* argument, L
 // The share picture: the running scene at the design size, drawn unsqueezed.
 void captureSharePicture(const std::string& path) {
     const eng::Size size = designSize();
-    eng::RenderTarget* target =
-        eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!target) return;
-    target->setPosition(size.width / 2, size.height / 2);
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     const float scaleY = scene ? scene->getScaleY() : 1.0f;
     if (scene) scene->setScaleY(1.0f);
     eng::flushRenderer();
-    target->begin();
-    target->visitNode(scene);
-    target->end();
-    eng::flushRenderer();
+    // A failed save is ignored: the share sheet still opens.
+    eng::drawNodeToPng(scene, static_cast<int>(size.width), static_cast<int>(size.height), path);
     if (scene) scene->setScaleY(scaleY);
-    eng::savePng(target->readPixels(), path, true);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The cleaning scene's life outside play: set-up, the back key, and the hint schedule and throttle
 // the stages share. What each stage does is listed in cleaning/README.md.
+// Writes: wideOffset, background, logCount's start, selectedDustbinItem, selectedFixItem and
+// activeTool at set-up; moves panelItems' dustbin and dustbinFront in; background's delay is the
+// throttle (throttle()).
 #include "cleaning/cleaning_scene.h"
 
 #include "app/globals.h"
 #include "app/helpers.h"
+#include "app/scenes.h"
 #include "cleaning/node_ops.h"
-#include "menus/level_screen.h"
+#include "engine/director.h"
 
 using namespace cleaning;
 
@@ -45,7 +49,7 @@ bool CleaningScene::init() {
 void CleaningScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back || !throttleFree()) return;
     throttle(2.0f);
-    leaveTo(0.5f, &LevelScreen::createScene);
+    leaveTo(0.5f, &createLevelScene);
 }
 
 void CleaningScene::stopHints() { unschedule(kShowIndication); }

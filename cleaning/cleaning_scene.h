@@ -44,30 +44,60 @@ public:
     void leave();
 
     // The state record (touchListener, keyListener and touchPoint come from TouchLayer). Names
-    // follow the room design so logs and tests read the same.
-    float wideOffset = 0;
-    int logCount = 0;
+    // follow the room design so logs and tests read the same. It is one record because several
+    // members serve more than one stage; below, each group says which files write it. A few
+    // states live in the nodes themselves, named in marks.h: a silhouette's tag (placed), the
+    // scene's own tag (rewarded), a page arrow's opacity (leads on or nowhere).
+
+    // -- The whole room: set-up (cleaning_scene.cpp) and every touch (touch.cpp).
+    float wideOffset = 0;  // the wide layout's shift to the left, set once in init
+    int logCount = 0;      // the release-position log's counter, counted up by touch.cpp
+    // The room's picture; its running delay is both the back key's gate and the rub and spray
+    // sounds' throttle (cleaning_scene.cpp: throttle, throttleFree).
     eng::Sprite* background = nullptr;
-    eng::NodeList<eng::Sprite> dustbinItems;
-    eng::NodeList<eng::Sprite> panelItems;
-    eng::NodeList<eng::Sprite> fixItems;
-    eng::NodeList<eng::Sprite> fixItemCopies;
-    eng::NodeList<eng::Sprite> fixItemSpots;
-    eng::Sprite* whiteDust[20] = {};
-    eng::NodeList<eng::Sprite> dustbinItemPointers;
-    eng::NodeList<eng::Sprite> fixItemPointers;
-    eng::Sprite* pointer = nullptr;
-    eng::Sprite* wallDustPointers[30] = {};
-    eng::Sprite* floorDustPointers[30] = {};
-    eng::Sprite* whiteDustPointers[30] = {};
+    // One carry at a time: set by the rubbish and ornament picks, cleared by a binning, a
+    // placing, each tool stage's end and every touch's end.
     bool isDragging = false;
-    int selectedDustbinItem = -1;
-    int itemCount = 0;
-    int selectedFixItem = -1;
-    int boxItemCount = 0;
+    // The spinning pointer over where a carried thing goes (the dustbin, an ornament's place):
+    // shown by the picks, put out by touch.cpp at every touch's end and by LevelComplete.
+    eng::Sprite* pointer = nullptr;
+
+    // -- Stage 1, the rubbish: built by content_building.cpp, played by rubbish.cpp. Every pick
+    // (rubbish.cpp and ornaments.cpp) hides both pointer lists, dustbinItemPointers and
+    // fixItemPointers; hint.cpp flashes them.
+    eng::NodeList<eng::Sprite> dustbinItems;
+    eng::NodeList<eng::Sprite> dustbinItemPointers;
+    eng::Vec2 DustBinItemPos[50];   // each piece's home, where it flies back to
+    int selectedDustbinItem = -1;   // the piece carried, -1 for none
+    int itemCount = 0;              // pieces binned
+    eng::Sprite* dustbinFront = nullptr;  // the dustbin's front, moved with panelItems' dustbin
+
+    // -- The dustbin and the tools, by their cleaning::k...Slot: made by tool_panel.cpp, the
+    // dustbin brought in by init and sent away by rubbish.cpp, each tool brought in and sent
+    // away by the stage before and its own (rubbish.cpp, tools.cpp).
+    eng::NodeList<eng::Sprite> panelItems;
+    eng::Vec2 toolHomePos[30];  // tool_panel.cpp
+    int activeTool = -1;        // the slot of the tool held, -1 for none (tools.cpp)
+
+    // -- Stages 2 to 4, the dust: built by content_building.cpp, cleaned by tools.cpp. Indexes
+    // run from 1. LevelComplete puts out every dust pointer and stops the bubbles.
+    // Stage 2, the tap tool on the white dust.
+    eng::Sprite* whiteDust[20] = {};
+    eng::Sprite* whiteDustPointers[30] = {};
     int whiteDustCount = 0;
+    // Stage 3, the soap on the wall dust, with the bubbles that follow it.
+    eng::Sprite* wallDust[30] = {};
+    eng::Sprite* wallDustPointers[30] = {};
     int wallDustCount = 0;
+    eng::ParticleSystem* soapBubbles = nullptr;
+    // Stage 4, the spray on the floor dust, through its hidden hit area (made by tool_panel.cpp).
+    eng::Sprite* floorDust[30] = {};
+    eng::Sprite* floorDustPointers[30] = {};
     int floorDustCount = 0;
+    eng::Sprite* sprayHitArea = nullptr;
+
+    // -- Stage 5, the ornaments and the decoration panel: built by content_building.cpp, played
+    // by ornaments.cpp; the panel is brought down by the spray stage's end (tools.cpp).
     eng::Layer* decorationPanel = nullptr;
     eng::Sprite* panelBar = nullptr;
     eng::Sprite* nextArrow = nullptr;
@@ -75,15 +105,15 @@ public:
     int panelPage = 0;
     int pageFirst = 0;
     int pageLast = 0;
-    int activeTool = -1;
-    eng::Vec2 DustBinItemPos[50];
-    eng::Vec2 BoxItemPos[50];
-    eng::Vec2 toolHomePos[30];
-    eng::Sprite* wallDust[30] = {};
-    eng::Sprite* floorDust[30] = {};
-    eng::Sprite* sprayHitArea = nullptr;
-    eng::ParticleSystem* soapBubbles = nullptr;
-    eng::Sprite* dustbinFront = nullptr;
+    eng::NodeList<eng::Sprite> fixItems;         // as the panel shows them
+    eng::NodeList<eng::Sprite> fixItemCopies;    // the copy a finger carries
+    eng::NodeList<eng::Sprite> fixItemSpots;     // the silhouettes, at their places in the room
+    eng::NodeList<eng::Sprite> fixItemPointers;
+    eng::Vec2 BoxItemPos[50];  // each ornament's slot in the panel
+    int selectedFixItem = -1;  // the ornament carried, -1 for none
+    int boxItemCount = 0;      // ornaments placed
+
+    // -- The HUD: made by hud.cpp; LevelComplete sets the menu button pulsing.
     eng::Sprite* menuButton = nullptr;
     eng::Sprite* videoButton = nullptr;
     eng::Sprite* nextButton = nullptr;

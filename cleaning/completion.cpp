@@ -1,8 +1,11 @@
 // The stage a room is at, and the completion check with its reward. Each stage's own end is with
 // its stage (rubbish.cpp, tools.cpp); they call LevelComplete where the room's rules say.
+// Writes: the scene's own tag (rewarded); puts out whiteDustPointers, wallDustPointers,
+// floorDustPointers and pointer, stops soapBubbles, sets menuButton pulsing.
 #include "app/globals.h"
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/marks.h"
 #include "cleaning/node_ops.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -39,12 +42,12 @@ void CleaningScene::LevelComplete() {
     restartHints(3.0f);
     soapBubbles->stopSystem();
 
-    bool done = boxItemCount == static_cast<int>(fixItems.size()) && getTag() == -1;
+    bool done = boxItemCount == static_cast<int>(fixItems.size()) && awaitsReward(this);
     if (room.completionNeedsFloorDust) done = done && floorDustCount == kFloorDustPieces;
     if (!done) return;
     eng::Settings::getInstance().setBool(kVideoLock5, true);
     eng::Settings::getInstance().flush();
-    setTag(1);
+    markRewarded(this);
     setParticle(this, designCentre(), true);
     menuButton->runAction(eng::RepeatForever::create(eng::Sequence::create(
                         {eng::ScaleTo::create(0.2f, 0.9f), eng::ScaleTo::create(0.2f, 0.8f)})));

@@ -1,7 +1,12 @@
 // Builds a room's content from its table: rubbish, hint pointers, the decoration panel with its
 // ornaments, silhouettes and drag copies, the dust, and the soap bubbles.
+// Writes: DustBinItemPos, dustbinItems, dustbinItemPointers, pointer, decorationPanel, panelBar,
+// nextArrow, prevArrow, BoxItemPos, fixItems, fixItemCopies, fixItemSpots (tag waiting),
+// fixItemPointers, wallDust, wallDustPointers, whiteDust, whiteDustPointers, floorDust,
+// floorDustPointers, soapBubbles.
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/marks.h"
 #include "cleaning/node_ops.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -55,7 +60,7 @@ void CleaningScene::CreateDustbinItem() {
     nextArrow = createSprite(decorationPanel, "setting_next.png", {811, room.arrowHeight}, 10, 1, 1);
     prevArrow = createSprite(decorationPanel, "setting_next.png", {207, room.arrowHeight}, 10, 1, 1);
     prevArrow->setFlippedX(true);
-    prevArrow->setOpacity(150);
+    showLeads(prevArrow, false);
     nextArrow->setScale(0.5f);
     prevArrow->setScale(0.5f);
 
@@ -72,7 +77,7 @@ void CleaningScene::CreateDustbinItem() {
         fixItemSpots.pushBack(createSprite(this, o.picture, kParking, room.silhouetteDepth, 1, 1));
         if (i >= 3) inPanel->setScale(0);
         fixItemPointers.pushBack(makePointer(inPanel, room.panelPointerDepth));
-        fixItemSpots.at(i)->setTag(-1);
+        fixItemSpots.at(i)->setTag(kWaitingTag);
         fixItemSpots.at(i)->setColor(eng::Color3B::black());
     }
     if (room.buildLogs) eng::log("zorbel2");

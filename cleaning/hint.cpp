@@ -1,5 +1,7 @@
 // The hint pointers: every few seconds each pointer of what is left to do flashes once.
+// Writes no member: it runs actions on dustbinItemPointers and fixItemPointers.
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/marks.h"
 #include "cleaning/node_ops.h"
 #include "engine/random.h"
 
@@ -22,5 +24,5 @@ void CleaningScene::ShowIndication() {
     for (size_t i = 0; i < dustbinItems.size(); ++i)
         if (dustbinItems.at(i)->getScaleX() > 0) flash(dustbinItemPointers.at(i));
     for (size_t i = 0; i < fixItems.size(); ++i)
-        if (fixItemSpots.at(i)->getTag() != 2) flash(fixItemPointers.at(i));
+        if (!isPlaced(fixItemSpots.at(i))) flash(fixItemPointers.at(i));
 }

@@ -1,12 +1,14 @@
 // The room's HUD: the menu button (back to the level screen), the video button, the camera
 // (the room photographed without its HUD into the gallery) and the hidden next button.
+// Writes: menuButton, videoButton, cameraButton, nextButton; the scene's own scale for the
+// photograph's moment.
 #include "app/helpers.h"
+#include "app/scenes.h"
 #include "bridge/bridge_class.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/node_ops.h"
 #include "engine/files.h"
 #include "engine/render_target.h"
-#include "menus/level_screen.h"
 
 using namespace cleaning;
 
@@ -58,18 +60,13 @@ void CleaningScene::takePhotograph() {
     for (eng::Node* b : hud) b->setVisible(false);
     const float sx = getScaleX(), sy = getScaleY();
     setScale(1.0f);
-    eng::RenderTarget* target = eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (target) {
-        target->begin();
-        target->visitNode(this);
-        target->end();
-        eng::flushRenderer();
-    }
+    // An earlier photograph of the same name is overwritten; a failed one still asks the gallery.
+    eng::drawNodeToPng(this, static_cast<int>(size.width), static_cast<int>(size.height),
+                       eng::getWritablePath() + "saveImage.png");
     setScale(sx, sy);
     for (eng::Node* b : hud) b->setVisible(true);
-    if (target) target->saveToFile(eng::getWritablePath() + "saveImage.png", true);
     BridgeClass::saveToGallary("saveImage.png");
 }
 
 // Started at the end of the press animation: a back key pressed during it has left already.
-void CleaningScene::leave() { leaveTo(1.0f, &LevelScreen::createScene); }
+void CleaningScene::leave() { leaveTo(1.0f, &createLevelScene); }

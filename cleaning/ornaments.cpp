@@ -1,22 +1,26 @@
 // Stage 5, the ornaments and the decoration panel: the page arrows and the paging, taking an
 // ornament from the panel (only once the panel stands at 0), carrying its copy, placing it when
 // the copy covers its silhouette, and flying the copy back to its slot when let go elsewhere.
+// Writes: isDragging, selectedFixItem, boxItemCount, panelPage, pageFirst, pageLast; the nodes of
+// nextArrow and prevArrow (whether they lead on), fixItems, fixItemCopies, fixItemSpots (tag
+// placed), fixItemPointers, pointer, and hides dustbinItemPointers at a pick.
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/marks.h"
 #include "cleaning/node_ops.h"
 #include "engine/log.h"
 
 using namespace cleaning;
 
-// The arrows answer at their panel coordinates wherever the panel stands; a dimmed (150) arrow
-// leads nowhere.
+// The arrows answer at their panel coordinates wherever the panel stands; a dimmed arrow leads
+// nowhere.
 void CleaningScene::servePageArrows() {
-    if (hits(nextArrow, touchPoint) && nextArrow->getOpacity() == 255 && idle(nextArrow)) {
+    if (hits(nextArrow, touchPoint) && leadsOn(nextArrow) && idle(nextArrow)) {
         TapButton();
         TapEffect(nextArrow);
         panelPage += 1;
         BottomPanelTouchManage();
-    } else if (hits(prevArrow, touchPoint) && prevArrow->getOpacity() == 255 && idle(prevArrow)) {
+    } else if (hits(prevArrow, touchPoint) && leadsOn(prevArrow) && idle(prevArrow)) {
         TapItem();
         TapEffect(prevArrow);
         panelPage -= 1;
@@ -36,8 +40,8 @@ void CleaningScene::BottomPanelTouchManage() {
     pageLast = 3 * panelPage + 2;
     if (pageLast > m - 1) pageLast = m - 1;
     const bool onLastPage = 3 * panelPage + 2 >= m - 1;
-    nextArrow->setOpacity(onLastPage ? 150 : 255);
-    prevArrow->setOpacity(panelPage == 0 ? 150 : 255);
+    showLeads(nextArrow, !onLastPage);
+    showLeads(prevArrow, panelPage != 0);
     switch (room.pageLog) {
         case PageLog::StartEnd: eng::log("Start%d end%d", pageFirst, pageLast); break;
         case PageLog::EndWhenLast:
@@ -58,7 +62,7 @@ void CleaningScene::pickOrnament() {
     for (size_t i = 0; i < fixItems.size(); ++i) {
         eng::Sprite* item = fixItems.at(i);
         if (!hits(item, touchPoint) || item->getScaleX() <= room.fixItemThreshold ||
-            fixItemSpots.at(i)->getTag() == 2 || isDragging)
+            isPlaced(fixItemSpots.at(i)) || isDragging)
             continue;
         isDragging = true;
         TapItem();
@@ -69,7 +73,7 @@ void CleaningScene::pickOrnament() {
         pointer->setPosition(fixItemSpots.at(i)->getPosition());
         pointer->setOpacity(255);
         for (eng::Sprite* spot : fixItemSpots)
-            if (spot->getTag() != 2) hide(spot);
+            if (!isPlaced(spot)) hide(spot);
         item->setOpacity(0);
         fixItemCopies.at(i)->setPosition(touchPoint);
         fixItemCopies.at(i)->setLocalZOrder(10);
@@ -85,7 +89,7 @@ void CleaningScene::carryOrnament(int i) {
     eng::Sprite* spot = fixItemSpots.at(i);
     const bool atFinger = room.firstOrnamentAtFinger && i == 0;
     copy->setPosition(touchPoint.x, touchPoint.y + (atFinger ? 0 : 100));
-    if (!copy->getBoundingBox().containsPoint(spot->getPosition()) || spot->getTag() == 2) return;
+    if (!copy->getBoundingBox().containsPoint(spot->getPosition()) || isPlaced(spot)) return;
 
     isDragging = false;
     playSFX("rock pieces put.mp3");
@@ -97,7 +101,7 @@ void CleaningScene::carryOrnament(int i) {
     inPanel->runAction(eng::TintTo::create(0.2f, 150, 150, 150));
     spot->stopAllActions();
     spot->setOpacity(255);
-    spot->setTag(2);
+    markPlaced(spot);
     spot->setColor(eng::Color3B::white());
     copy->setPosition(100000, 100000);
     setParticle(this, spot->getPosition(), false);

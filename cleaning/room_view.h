@@ -3,6 +3,7 @@
 // are the scene's own: rubbish and ornaments from 0, dust from 1.
 #pragma once
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/marks.h"
 
 class RoomView {
 public:
@@ -14,7 +15,7 @@ public:
     cleaning::Stage stage() const { return s_->stage(); }
     bool stageOver(cleaning::Stage stage) const { return s_->stageOver(stage); }
     // The completion reward has been given.
-    bool rewarded() const { return s_->getTag() == 1; }
+    bool rewarded() const { return cleaning::isRewarded(s_); }
     bool touchEnabled() const { return s_->touchListener && s_->touchListener->isEnabled(); }
     bool hasTouchListener() const { return s_->touchListener != nullptr; }
     eng::Vec2 touchPoint() const { return s_->touchPoint; }
@@ -56,7 +57,7 @@ public:
     const eng::Sprite* silhouette(int i) const { return s_->fixItemSpots.at(static_cast<size_t>(i)); }
     bool placed(int i) const {
         const eng::Sprite* spot = silhouette(i);
-        return spot && spot->getTag() == 2;
+        return spot && cleaning::isPlaced(spot);
     }
     int placedCount() const { return s_->boxItemCount; }
     int heldOrnament() const { return s_->selectedFixItem; }

@@ -1,6 +1,9 @@
 // Stage 1, the loose rubbish: picked up, carried 100 above the finger, binned when it meets the
 // bin zone, flown home when let go elsewhere. The last piece binned sends the dustbin away and
 // brings the tap tool in.
+// Writes: isDragging, selectedDustbinItem, itemCount; the nodes of dustbinItems, pointer,
+// panelItems' dustbin and tap tool, dustbinFront, and hides dustbinItemPointers and
+// fixItemPointers at a pick.
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/node_ops.h"

@@ -1,5 +1,6 @@
 // The dustbin and the three tools, made 1000 left of their homes at the left edge; the stages
 // bring each in when its turn comes.
+// Writes: toolHomePos, panelItems, dustbinFront, sprayHitArea.
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/node_ops.h"

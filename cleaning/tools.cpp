@@ -3,6 +3,9 @@
 // (through its hidden hit area below the finger) wears floor dust off. Each stage's end sends its
 // tool away and brings the next one in (the spray's brings the decoration panel down); letting
 // go flies the tool home.
+// Writes: activeTool, isDragging, whiteDustCount, wallDustCount, floorDustCount; the nodes of
+// panelItems' tools, whiteDust, wallDust, floorDust and their pointers, soapBubbles,
+// sprayHitArea, decorationPanel (brought down), background (the sound throttle).
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/node_ops.h"

@@ -1,8 +1,11 @@
 // The three touch handlers. Each converts the touch and hands it on, in the order the hit tests
 // run; what a touch does to each kind of thing is in rubbish.cpp, tools.cpp, ornaments.cpp and
 // hud.cpp. A cancelled touch comes here as an ended one.
+// Writes: logCount, isDragging, and puts out pointer at every touch's end; the rest through the
+// stage files.
 #include "app/helpers.h"
 #include "cleaning/cleaning_scene.h"
+#include "cleaning/marks.h"
 #include "cleaning/node_ops.h"
 #include "engine/log.h"
 
@@ -58,7 +61,7 @@ void CleaningScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
     if (selectedDustbinItem != -1) {
         releaseRubbish(selectedDustbinItem);
-    } else if (selectedFixItem != -1 && fixItemSpots.at(selectedFixItem)->getTag() != 2) {
+    } else if (selectedFixItem != -1 && !isPlaced(fixItemSpots.at(selectedFixItem))) {
         releaseOrnament(selectedFixItem);
     } else if (activeTool != -1) {
         releaseTool(activeTool);

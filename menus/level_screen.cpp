@@ -3,18 +3,17 @@
 #include "menus/level_screen.h"
 
 #include "app/globals.h"
+#include "app/scenes.h"
 #include "app/helpers.h"
 #include "app/scene_files.h"
 #include "bridge/bridge_class.h"
 #include "app/touch_layer.h"
-#include "cleaning/rooms.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/display_view.h"
 #include "engine/log.h"
 #include "engine/particles.h"
-#include "menus/main_screen.h"
 #include "engine/texture_cache.h"
 #include "rooms/room_content.h"
 
@@ -121,7 +120,7 @@ bool LevelScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
     if (hits(homeButton, touchPoint)) {
         TapButton();
         TapEffect(homeButton);
-        leaveTo(1.0f, &MainScreen::createScene);
+        leaveTo(1.0f, &createTitleScene);
         return true;
     }
     bool chosen = false;
@@ -172,5 +171,5 @@ void LevelScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 
 void LevelScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) leaveTo(0.5f, &MainScreen::createScene);
+    if (key == eng::KeyCode::Back) leaveTo(0.5f, &createTitleScene);
 }

@@ -1,10 +1,12 @@
 // The title screen: set-up of its animated pictures, its buttons, and the back key that quits.
 #include "menus/main_screen.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "app/globals.h"
 #include "app/helpers.h"
+#include "app/scenes.h"
 #include "app/scene_files.h"
 #include "bridge/bridge_class.h"
 #include "engine/actions.h"
@@ -12,10 +14,15 @@
 #include "engine/director.h"
 #include "engine/display_view.h"
 #include "engine/log.h"
-#include "menus/level_screen.h"
 #include "menus/quit.h"
 
 namespace {
+
+// The debounce of the sound button and the title: a tap sets the button to opacity 254 and its
+// fade-in brings it back; it takes taps only at exactly 255.
+constexpr uint8_t kDebouncing = 254;
+bool takesTaps(const eng::Node* button) { return button->getOpacity() == 255; }
+void startDebounce(eng::Node* button) { button->setOpacity(kDebouncing); }
 
 // Forever: tilt to +angle, to -angle, each over its own random time, then upright over 1 s. The
 // values are drawn in the order they read: angle, then duration, per rotation.
@@ -129,7 +136,7 @@ void MainScreen::DisableTouch() { eng::Director::getInstance()->getEventDispatch
 
 void MainScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(true); }
 
-// The first button under the finger acts; opacity 254 marks a button still in its debounce.
+// The first button under the finger acts; a button in its debounce takes no tap.
 bool MainScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
     convertTouch(touch);
     if (hits(playButton, touchPoint)) {
@@ -141,9 +148,9 @@ bool MainScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
         BridgeClass::openURL();
     } else if (hits(shareButton, touchPoint)) {
         share();
-    } else if (hits(soundButton, touchPoint) && soundButton->getOpacity() == 255) {
+    } else if (hits(soundButton, touchPoint) && takesTaps(soundButton)) {
         switchSound();
-    } else if (hits(title, touchPoint) && title->getOpacity() == 255) {
+    } else if (hits(title, touchPoint) && takesTaps(title)) {
         bounceTitle();
     }
     return true;
@@ -158,7 +165,7 @@ void MainScreen::play() {
     // On a web page the level screen's files may still be on the way: then the game waits here.
     background->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
                                                     scene_files::openWhenHere(
-                                                        "LevelScreen", [this] { leaveTo(1.0f, &LevelScreen::createScene); });
+                                                        "LevelScreen", [this] { leaveTo(1.0f, &createLevelScene); });
                                                 })}));
 }
 
@@ -175,7 +182,7 @@ void MainScreen::share() {
 
 // Only the volumes change: the music keeps running and nothing is stored.
 void MainScreen::switchSound() {
-    soundButton->setOpacity(254);
+    startDebounce(soundButton);
     soundButton->runAction(eng::FadeIn::create(0.5f));
     TapEffect(soundButton);
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
@@ -195,7 +202,7 @@ void MainScreen::switchSound() {
 
 // The zero-length fade-in 2 s later ends the title's debounce.
 void MainScreen::bounceTitle() {
-    title->setOpacity(254);
+    startDebounce(title);
     playSound("Sparkle86.mp3");
     title->runAction(eng::EaseElasticOut::create(eng::ScaleTo::create(0.2f, 0.5f), 0.2f));
     title->runAction(eng::Sequence::create(

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/scenes.h"
 #include "rooms/room_content.h"
 
 namespace {
@@ -86,7 +87,7 @@ bool readRenderer(const std::string& v, PlayerOptions& o) {
 }
 
 bool readScene(const std::string& v, PlayerOptions& o) {
-    for (const std::string& name : startSceneNames())
+    for (const std::string& name : gameSceneNames())
         if (v == name) {
             o.startScene = v;
             return true;
@@ -94,15 +95,17 @@ bool readScene(const std::string& v, PlayerOptions& o) {
     return false;
 }
 
+// The scene names in a list: "MainScreen, LevelScreen, Room, ...<last>Hall".
+std::string sceneList(const char* last) {
+    const std::vector<std::string>& names = gameSceneNames();
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
+    return text;
+}
+
 // "MainScreen, LevelScreen, Room, ... or Hall".
 const char* sceneChoices() {
-    static const std::string choices = [] {
-        const std::vector<std::string>& names = startSceneNames();
-        std::string text;
-        for (size_t i = 0; i < names.size(); ++i)
-            text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-        return text;
-    }();
+    static const std::string choices = sceneList(" or ");
     return choices.c_str();
 }
 
@@ -164,15 +167,6 @@ const std::vector<ValueOption>& valueOptions() {
 
 }  // namespace
 
-const std::vector<std::string>& startSceneNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all = {"MainScreen", "LevelScreen"};
-        for (const RoomContent& room : allRooms()) all.push_back(room.className);
-        return all;
-    }();
-    return names;
-}
-
 OptionsParse parseOptions(const std::vector<std::string>& args) {
     OptionsParse r;
     PlayerOptions& o = r.options;
@@ -226,7 +220,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
 }
 
 const char* usageText() {
-    return R"(sparklehome [options]
+    static const std::string text = R"(sparklehome [options]
   --headless            no window, no audio device: software drawing, fixed 1/60 s clock, as fast as it goes
   --window WxH          window size in pixels, exactly (default: 1280x768 for a window, scaled down
                         to fit a smaller screen, where round things are drawn round; 1024x768 headless;
@@ -257,7 +251,7 @@ const char* usageText() {
                         back keys, background/foreground, banner and video reports, waits), then a
                         report line; implies --relaunch; without --seed a seed is chosen and shown
   --scene NAME          start in NAME instead of the title screen (after the launch, and again after
-                        each relaunch): MainScreen, LevelScreen, Room, Bathroom, Kitchen, FoodTable, Hall
+                        each relaunch): )" + sceneList(", ") + R"(
   --relaunch            the title screen's back key starts a new title screen instead of quitting
                         (to replay a monkey's recording)
   --whole-pixels        the finger as a browser reports it: whole pixels, and no move that stays put
@@ -278,4 +272,5 @@ Script format, one command a line, # comments:
 
 Exit status: 0 ok, 1 autoplay stuck or runtime failure, 2 bad options or script.
 )";
+    return text.c_str();
 }

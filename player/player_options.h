@@ -28,7 +28,7 @@ struct PlayerOptions {
     uint64_t monkeyEvents = 0;  // 0: no monkey
     bool relaunch = false;      // the title's back key starts a new title screen instead of quitting
     bool wholePixels = false;   // finger points in whole pixels, and only moves that move (a browser's touches)
-    std::string startScene;     // empty: the title screen; else one of startSceneNames()
+    std::string startScene;     // empty: the title screen; else one of gameSceneNames() (app/scenes.h)
     double drawDelay = 0;       // seconds each window frame's drawing is made longer by (a test of slow drawing)
     bool help = false;
 };
@@ -41,9 +41,6 @@ struct OptionsParse {
 
 // Reads the arguments after the program name. "--name value" and "--name=value" both work.
 OptionsParse parseOptions(const std::vector<std::string>& args);
-
-// The scenes --scene can start in, in the order a child meets them.
-const std::vector<std::string>& startSceneNames();
 
 // The --help text.
 const char* usageText();

@@ -1,27 +1,19 @@
 // Scene names and the scene trace.
 #include "player/scene_watch.h"
 
-#include "cleaning/room_view.h"
+#include "app/scenes.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transition.h"
-#include "menus/level_screen.h"
-#include "menus/main_screen.h"
 
 eng::Layer* sceneLayer(const eng::Scene* scene) {
     if (!scene || scene->getChildren().empty()) return nullptr;
     return dynamic_cast<eng::Layer*>(scene->getChildren().front());
 }
 
-std::string sceneName(const eng::Scene* scene) {
-    eng::Layer* layer = sceneLayer(scene);
-    if (dynamic_cast<MainScreen*>(layer)) return "MainScreen";
-    if (dynamic_cast<LevelScreen*>(layer)) return "LevelScreen";
-    if (const auto* room = dynamic_cast<const CleaningScene*>(layer)) return RoomView(*room).className();
-    return "Scene";
-}
+std::string sceneName(const eng::Scene* scene) { return sceneNameOf(sceneLayer(scene)); }
 
 void SceneWatch::afterFrame(uint64_t frame) {
     eng::Director* d = eng::Director::getInstance();

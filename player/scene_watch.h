@@ -12,7 +12,8 @@ class Scene;
 
 // The layer every scene of the game is built on: the scene's first child.
 eng::Layer* sceneLayer(const eng::Scene* scene);
-// "MainScreen", "LevelScreen", a room's class ("Room", "Bathroom"...), else "Scene".
+// The scene's name in the table of scenes (app/scenes.h): "MainScreen", "LevelScreen", a room's
+// class ("Room", "Bathroom"...), else "Scene".
 std::string sceneName(const eng::Scene* scene);
 
 class SceneWatch {

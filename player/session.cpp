@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "app/globals.h"
+#include "app/scenes.h"
 #include "app/startup.h"
 #include "bridge/host_callbacks.h"
-#include "cleaning/rooms.h"
 #include "engine/director.h"
 #include "engine/display_view.h"
 #include "engine/files.h"
@@ -19,8 +19,6 @@
 #include "engine/settings.h"
 #include "engine/texture_cache.h"
 #include "engine/texture_loader.h"
-#include "menus/level_screen.h"
-#include "menus/main_screen.h"
 #include "player/session_parts.h"
 
 namespace fs = std::filesystem;
@@ -182,12 +180,6 @@ void PlayerSession::installView() {
     eng::DisplayView* view = eng::DisplayView::create("gameView");
     view->setFrameSize(static_cast<float>(options_.width), static_cast<float>(options_.height));
     d->setView(view);
-}
-
-eng::Scene* createSceneNamed(const std::string& name) {
-    if (name == "MainScreen") return MainScreen::createScene();
-    if (name == "LevelScreen") return LevelScreen::createScene();
-    return createRoomScene(name);
 }
 
 void PlayerSession::launch() {

@@ -11,13 +11,6 @@
 #include "player/local_host.h"
 #include "player/player_options.h"
 
-namespace eng {
-class Scene;
-}
-
-// A new scene of the name --scene takes (one of startSceneNames()); null for any other name.
-eng::Scene* createSceneNamed(const std::string& name);
-
 class PlayerSession {
 public:
     explicit PlayerSession(PlayerOptions options);

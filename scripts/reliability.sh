@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sanitizer builds, the settings kill test and the fuzzers, one command each (see "Reliability" in README.md).
+# Sanitizer builds, the settings kill test and the fuzzers, one command each (see docs/reliability.md).
 #
 #   scripts/reliability.sh              asan + tsan + kill (the whole local round)
 #   scripts/reliability.sh ci           the short ASan+UBSan round ./check runs

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
 #include "app/globals.h"
 #include "bench/game/asset_files.h"
 #include "cleaning/rooms.h"

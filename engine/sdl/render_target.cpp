@@ -88,4 +88,15 @@ bool RenderTarget::saveToFile(const std::string& path, bool withAlpha) {
     return savePng(readPixels(), full, withAlpha);
 }
 
+bool drawNodeToPng(Node* node, int width, int height, const std::string& path) {
+    RenderTarget* target = RenderTarget::create(width, height);
+    if (!target) return false;
+    target->setPosition(width / 2.0f, height / 2.0f);
+    target->begin();
+    target->visitNode(node);
+    target->end();
+    flushRenderer();
+    return savePng(target->readPixels(), path, true);
+}
+
 }  // namespace eng

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/scenes.h"
 #include "cleaning/room_view.h"
 #include "player/bots/hand.h"
-#include "player/player_options.h"
 #include "player/scene_watch.h"
 #include "engine/director.h"
 #include "engine/display_view.h"
@@ -269,7 +269,7 @@ std::string Monkey::report() const {
         scenes += (scenes.empty() ? "" : ", ") + name + " " + std::to_string(n);
     };
     // The scenes in the order a child meets them, then any other.
-    for (const std::string& name : startSceneNames()) {
+    for (const std::string& name : gameSceneNames()) {
         const auto it = rest.find(name);
         if (it == rest.end()) continue;
         add(it->first, it->second);

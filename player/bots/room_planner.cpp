@@ -325,7 +325,7 @@ RoomPlanner::Status RoomPlanner::turnPageTowards(Hand& hand, int page) {
     }
     const eng::Sprite* arrow = s.panelPage() < page ? s.nextArrow() : s.prevArrow();
     if (!hasPicture(arrow)) return stuck("the panel has no arrow towards page " + std::to_string(page));
-    if (busy(arrow) || arrow->getOpacity() != 255) return waitFor("a panel arrow to take taps");
+    if (busy(arrow) || !cleaning::leadsOn(arrow)) return waitFor("a panel arrow to take taps");
     // A press on a shown ornament would take it before the arrow is served.
     std::vector<eng::Rect> avoid{boxOf(s.menuButton()), boxOf(s.videoButton()), boxOf(s.cameraButton())};
     avoid.insert(avoid.end(), shown.begin(), shown.end());
@@ -377,7 +377,7 @@ RoomPlanner::Status RoomPlanner::ornaments(Hand& hand) {
     plan.taken = [s, i] { return s.heldOrnament() == i; };
     plan.carried = [copy]() -> const eng::Node* { return copy; };
     plan.target = [target] { return std::optional<eng::Vec2>(target); };
-    plan.reached = [spot] { return spot->getTag() == 2; };
+    plan.reached = [spot] { return cleaning::isPlaced(spot); };
     carry_.start(plan, hand);
     return Status::Playing;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/room_view.h"
 #include "cleaning/rooms.h"

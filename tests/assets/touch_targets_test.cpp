@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
 #include "cleaning/cleaning_scene.h"
 #include "cleaning/room_view.h"
 #include "cleaning/rooms.h"

@@ -40,7 +40,6 @@ TEST(ViewConversion, DesignSizeDefaultsToTheFrame) {
     EXPECT_EQ(Director::getInstance()->getWinSize(), Size(800, 600));
     r.view()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
     EXPECT_EQ(Director::getInstance()->getWinSize(), Size(1024, 768));
-    EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(1024, 768));
 }
 
 // A scene layer squeezed to 0.8 along the window's longer axis, about the design centre.

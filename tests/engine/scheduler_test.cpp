@@ -71,7 +71,7 @@ TEST_F(SchedulerTest, CallbacksDieWithTheirNode) {
     const Case cases[] = {
         {"removed from parent", [](Node* n) { n->removeFromParent(); }},
         {"scene replaced", [](Node*) { Director::getInstance()->replaceScene(Scene::create()); }},
-        {"unschedule all", [](Node* n) { n->unscheduleAll(); }},
+        {"unschedule all", [](Node* n) { n->unscheduleAllCallbacks(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +151,7 @@ TEST_F(SchedulerTest, UnschedulingItselfOrANeighbourFromACallbackIsSafe) {
     a->schedule([&, a, b](float) {
         ++aCalls;
         a->unschedule("a");
-        b->unscheduleAll();
+        b->unscheduleAllCallbacks();
         b->removeFromParent();
     }, 0, "a");
     b->schedule([&](float) { ++bCalls; }, 0, "b");

@@ -6,6 +6,7 @@
 // room buttons and decoration bar stand where each window's layout puts them.
 #include <gtest/gtest.h>
 
+#include "app/scenes.h"
 #include "app/game_app.h"
 #include <SDL.h>
 

@@ -90,6 +90,35 @@ TEST(RenderTarget, FailedSavesReturnFalseAndWarn) {
     EXPECT_FALSE(rt->saveToFile("..", true));
 }
 
+// The one-call picture of a node (the share picture, the room photograph) is the picture a target
+// draws and reads back, written with its alpha channel; a size or path it cannot use says so.
+TEST(RenderTarget, DrawNodeToPngWritesWhatTheTargetDraws) {
+    TargetScene t;
+    mediatest::TempDir tmp;
+    const std::string path = tmp.file("saveImage.png");
+    ASSERT_TRUE(eng::drawNodeToPng(t.stage.scene, 64, 32, path));
+    eng::Image back;
+    ASSERT_TRUE(eng::decodeImage(mediatest::readAll(path), back));
+    const eng::Image drawn = t.drawn()->readPixels();
+    EXPECT_EQ(back.width, drawn.width);
+    EXPECT_EQ(back.height, drawn.height);
+    EXPECT_TRUE(back.rgba == drawn.rgba) << "the file holds the target's own pixels, alpha included";
+    EXPECT_TRUE(pixelIs(back, 10, 8, kRed));
+    EXPECT_TRUE(pixelIs(back, 10, 24, kClear));
+
+    mediatest::writeAll(tmp.file("file"), "x");
+    struct Refused {
+        int width, height;
+        std::string path;
+    };
+    for (const Refused& r : {Refused{0, 32, tmp.file("a.png")}, Refused{64, 100000, tmp.file("b.png")},
+                             Refused{64, 32, tmp.file("file/c.png")}, Refused{64, 32, tmp.file("missing/d.png")}}) {
+        mediatest::WarnCapture warnings;
+        EXPECT_FALSE(eng::drawNodeToPng(t.stage.scene, r.width, r.height, r.path)) << r.path;
+        EXPECT_FALSE(warnings.lines().empty()) << r.path;
+    }
+}
+
 TEST(RenderTarget, ImpossibleSizesGiveNull) {
     mediatest::WarnCapture warnings;
     EXPECT_EQ(eng::RenderTarget::create(0, 10), nullptr);

@@ -19,8 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/scenes.h"
 #include "player/player_options.h"
 #include "player/script.h"
+#include "tests/support/temp_folder.h"
 
 #ifndef SPARKLEHOME_BIN
 #error "SPARKLEHOME_BIN must name the player binary"
@@ -53,15 +55,9 @@ struct Outcome {
 class MonkeyCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sparklehome-monkey-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
+        ASSERT_FALSE(tmp_.path().empty());
+        dir_ = tmp_.path();
         fs::create_directories(dir_ / "home");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     fs::path path(const std::string& name) const { return dir_ / name; }
@@ -103,6 +99,7 @@ protected:
         return finish(start(args, data));
     }
 
+    TempFolder tmp_{"sparklehome-monkey"};
     fs::path dir_;
 };
 
@@ -251,7 +248,7 @@ TEST_F(MonkeyCli, ACrashPrintsTheSeedAndLeavesItsInputAsAReplayableScript) {
 // is named once on stderr.
 TEST_F(MonkeyCli, EverySceneTakesTheMonkeyWithNoAssets) {
     fs::create_directories(path("empty"));
-    for (const std::string& scene : startSceneNames()) {
+    for (const std::string& scene : gameSceneNames()) {
         SCOPED_TRACE(scene);
         const Outcome r = run({"--monkey", "20000", "--seed", "3", "--assets", path("empty").string(), "--scene", scene});
         ASSERT_EQ(r.status, 0) << r.err;

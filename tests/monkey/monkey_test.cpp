@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
 #include "cleaning/rooms.h"
 #include "player/input_queue.h"
 #include "player/bots/monkey.h"
@@ -23,6 +24,7 @@
 #include "menus/main_screen.h"
 #include "menus/quit.h"
 #include "tests/support/game_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using Kind = ScriptCommand::Kind;
@@ -210,10 +212,8 @@ private:
 class MissingAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sparkle-empty-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        empty_ = made;
+        ASSERT_FALSE(tmp_.path().empty());
+        empty_ = tmp_.path();
         sink_ = eng::addWarnSink([this](const std::string& line) { ++warnings_[line]; });
         eng::setWarnToStderr(false);
         // Never the default std::exit: that would end the test process as if it had passed.
@@ -223,10 +223,9 @@ protected:
         setQuitHandler(nullptr);
         eng::removeWarnSink(sink_);
         eng::setWarnToStderr(true);
-        std::error_code ec;
-        fs::remove_all(empty_, ec);
     }
 
+    TempFolder tmp_{"sparkle-empty"};
     fs::path empty_;
     int sink_ = -1;
     std::map<std::string, int> warnings_;
@@ -241,12 +240,12 @@ TEST_F(MissingAssets, EveryScenePlaysAndEachMissingFileIsNamedOnce) {
     ViewTarget target(world);
     InputQueue queue(target);
     SceneWatch watch;
-    Monkey monkey(static_cast<uint64_t>(startSceneNames().size()) * 2 * 1500, 9, watch);
+    Monkey monkey(static_cast<uint64_t>(gameSceneNames().size()) * 2 * 1500, 9, watch);
     queue.setSource(&monkey);
     eng::Director* d = eng::Director::getInstance();
     bool first = true;
     for (int round = 0; round < 2; ++round) {
-        for (const std::string& name : startSceneNames()) {
+        for (const std::string& name : gameSceneNames()) {
             eng::Scene* scene = createSceneNamed(name);
             ASSERT_NE(scene, nullptr) << name;
             if (first) world.run(scene);

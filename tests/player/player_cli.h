@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 #ifndef SPARKLEHOME_BIN
 #error "SPARKLEHOME_BIN must name the player binary"
 #endif
@@ -47,16 +49,10 @@ inline void writeFile(const fs::path& p, const std::string& text) {
 class PlayerCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sparklehome-cli-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
+        ASSERT_FALSE(tmp_.path().empty());
+        dir_ = tmp_.path();
         home_ = dir_ / "home";
         fs::create_directories(home_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     fs::path path(const std::string& name) const { return dir_ / name; }
@@ -105,6 +101,7 @@ protected:
         return player(args);
     }
 
+    TempFolder tmp_{"sparklehome-cli"};
     fs::path dir_, home_;
 };
 

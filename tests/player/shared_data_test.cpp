@@ -16,6 +16,7 @@
 
 #include "engine/files.h"
 #include "engine/settings.h"
+#include "tests/support/temp_folder.h"
 
 #if !defined(DATA_WRITER_BIN) || !defined(SPARKLEHOME_BIN)
 #error "DATA_WRITER_BIN and SPARKLEHOME_BIN must name the writer and the player"
@@ -34,13 +35,8 @@ std::string readAll(const std::string& path) {
 class SharedData : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sparklehome-shared-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        ASSERT_FALSE(tmp_.path().empty());
+        dir_ = tmp_.path();
     }
 
     // Starts every command before waiting for any; returns their exit statuses. Each one's
@@ -81,6 +77,7 @@ protected:
         return names;
     }
 
+    TempFolder tmp_{"sparklehome-shared"};
     fs::path dir_;
 };
 

@@ -66,7 +66,6 @@ public:
     void setView(DisplayView* view) { view_ = view; }
     // The design size (0 x 0 without a view).
     Size getWinSize() const;
-    Size getVisibleSize() const { return getWinSize(); }
 
     // Queues fn for the next frame; callable from any thread.
     void runOnMainThread(std::function<void()> fn);

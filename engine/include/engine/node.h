@@ -44,7 +44,6 @@ public:
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     // Normalized: (0,0) bottom-left of the content, (1,1) top-right.
     void setAnchorPoint(Vec2 a);
@@ -113,7 +112,6 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
-    void unscheduleAll() { unscheduleAllCallbacks(); }
     // Calls update(dt) every frame while the node is running.
     void scheduleUpdate();
     void unscheduleUpdate();

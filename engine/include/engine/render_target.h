@@ -50,6 +50,12 @@ private:
     bool drawing_ = false;
 };
 
+// Draws node and its children into a new width x height target standing at its own centre, has
+// the renderer execute the drawing, and writes the picture the right way up to path as a PNG with
+// its alpha channel. False (with a warning) when the target cannot be made or the file cannot be
+// written. Which node, at what scale, and any flush before it are the caller's.
+bool drawNodeToPng(Node* node, int width, int height, const std::string& path);
+
 // The engine's "execute queued drawing now". Every draw call reaches the target as it is made and
 // end() completes it, so there is nothing left to flush; kept so callers can say what they mean.
 inline void flushRenderer() {}
