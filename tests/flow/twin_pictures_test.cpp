@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cleaning/room_view.h"
-#include "cleaning/rooms.h"
+#include "app/scenes.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/director.h"
