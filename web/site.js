@@ -55,9 +55,17 @@ function run(cmd, args) {
 // pictures are dithered, so their soft gradients keep no bands; `plain` leaves the dithering out,
 // two fifths smaller, for the loading picture: it is on screen for a few seconds, and on a slow
 // network every byte before the title is waited for.
-async function quantised(file, cache, { plain = false } = {}) {
+// Two pictures with the same bytes share one run: jobs run side by side, and two runs on one
+// temporary file would have the second rename a file the first already moved.
+const quantising = new Map();
+function quantised(file, cache, { plain = false } = {}) {
   const source = fs.readFileSync(file);
   const kept = path.join(cache, sha256(source) + (plain ? '-plain' : '') + '.png');
+  if (!quantising.has(kept)) quantising.set(kept, quantise(file, source, kept, plain));
+  return quantising.get(kept);
+}
+
+async function quantise(file, source, kept, plain) {
   if (fs.existsSync(kept)) return fs.readFileSync(kept);
   const tmp = kept + '.tmp-' + process.pid;
   const status = await run('pngquant', ['--quality', '80-95', '--skip-if-larger', '--strip', '--speed', '1',
@@ -252,7 +260,7 @@ async function build({ game, assets, pictures, out, quantisedDir, packagesFile }
   return { version, packages };
 }
 
-module.exports = { parsePackages, readPackages, versionReferences, restamp, BASE_SET, SHARP_SET };
+module.exports = { parsePackages, readPackages, versionReferences, restamp, quantised, BASE_SET, SHARP_SET };
 
 if (require.main === module) {
   const args = process.argv.slice(2);

@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { after, test } = require('node:test');
-const { readPackages, parsePackages } = require('../../web/site');
+const { readPackages, parsePackages, quantised } = require('../../web/site');
 
 const ROOT = path.resolve(__dirname, '../..');
 const PLAYER = path.resolve(process.env.SPARKLE_PLAYER || path.join(ROOT, 'build/sparklehome'));
@@ -54,6 +54,18 @@ test('every file of the game is in exactly one package, and nothing else is', ()
   for (const [, scene] of ROOMS.concat([[0, 'MainScreen'], [0, 'LevelScreen']])) {
     assert.ok(packages.some((p) => p.scenes.includes(scene)), `no package for ${scene}`);
   }
+});
+
+// Packages name pictures with the same bytes (a twin drawn alike at both densities), and the site
+// quantises several at once: the same picture asked for several times at once into a cold cache is
+// one file, not a failed rename.
+test('the same picture quantised many times at once into a cold cache gives one picture', async () => {
+  const cache = fs.mkdtempSync(path.join(tmp, 'quantised-'));
+  const picture = path.join(ASSETS, 'MS_play-button.png');
+  const [first, ...others] = await Promise.all(Array.from({ length: 8 }, () => quantised(picture, cache)));
+  assert.ok(first.length > 0);
+  for (const other of others) assert.deepEqual(other, first);
+  assert.deepEqual(fs.readdirSync(cache).filter((f) => f.includes('.tmp-')), []);
 });
 
 test('the package table reads its blocks and refuses what it cannot place', () => {
