@@ -19,8 +19,8 @@ bool layerIs(const eng::Layer* layer) {
 
 const std::vector<GameScene>& gameScenes() {
     static const std::vector<GameScene> table = {
-        {"MainScreen", 0, &MainScreen::createScene, &layerIs<MainScreen>},
-        {"LevelScreen", 0, &LevelScreen::createScene, &layerIs<LevelScreen>},
+        {kTitleSceneName, 0, &MainScreen::createScene, &layerIs<MainScreen>},
+        {kLevelSceneName, 0, &LevelScreen::createScene, &layerIs<LevelScreen>},
 #define SPARKLE_ROOM_SCENE(level, Name, make) {#Name, level, &Name::createScene, &layerIs<Name>},
         SPARKLE_ROOMS(SPARKLE_ROOM_SCENE)
 #undef SPARKLE_ROOM_SCENE

@@ -17,6 +17,10 @@ struct GameScene {
     bool (*runs)(const eng::Layer*);    // whether a scene's layer is one of this scene
 };
 
+// The two menus' names in the table (a room's name is its class's, from the room list).
+inline constexpr const char* kTitleSceneName = "MainScreen";
+inline constexpr const char* kLevelSceneName = "LevelScreen";
+
 // Every scene, in the order a child meets them: title, level screen, rooms 1 to 5.
 const std::vector<GameScene>& gameScenes();
 // The names of gameScenes(), in the same order.

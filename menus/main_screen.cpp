@@ -165,7 +165,7 @@ void MainScreen::play() {
     // On a web page the level screen's files may still be on the way: then the game waits here.
     background->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
                                                     scene_files::openWhenHere(
-                                                        "LevelScreen", [this] { leaveTo(1.0f, &createLevelScene); });
+                                                        kLevelSceneName, [this] { leaveTo(1.0f, &createLevelScene); });
                                                 })}));
 }
 
