@@ -97,6 +97,18 @@ void frame() {
     if (steps > 0) r.session->present();
 }
 
+// A scene that just opened is drawn at once, outside the animation frames: the page takes its
+// loading screen away and asks for the scene's sharp pictures two animation frames after this
+// (web/page/page.js), and the game's own first animation frame may come later than those. The
+// clock starts here, as a fresh clock's first reading gives this one step.
+void drawOpenedScene() {
+    WebRun& r = *webRun;
+    r.clock.stepsAt(emscripten_get_now() / 1000.0);
+    if (r.manual || holding()) return;
+    if (!r.session->step()) return finishRun();
+    r.session->present();
+}
+
 // The viewport's size in CSS pixels: the canvas's drawing buffer is that size (web/README.md).
 EM_JS(int, sparkle_viewport_width, (), { return window.innerWidth | 0; });
 EM_JS(int, sparkle_viewport_height, (), { return window.innerHeight | 0; });
@@ -166,8 +178,8 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
     }
     scene_files::setCheck([](const std::string& scene) { return sparkle_scene_here(scene.c_str()) != 0; });
     sparkle_page_started();
-    webRun->clock.stepsAt(emscripten_get_now() / 1000.0);  // the clock starts with the run
     emscripten_set_main_loop(frame, 0, 0);
+    drawOpenedScene();
 }
 
 // The page's back button: the back key, through the same events as a window's Escape.
@@ -185,7 +197,7 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_files_arrived() {
     if (!webRun || webRun->over || !webRun->session) return;
     if (!scene_files::openWaiting()) return;
     webRun->clock = FrameClock(FrameClock::Rounding::Nearest);
-    webRun->clock.stepsAt(emscripten_get_now() / 1000.0);
+    drawOpenedScene();
 }
 
 // One game frame now, outside the animation frames: a hidden page gets none, yet the game must
