@@ -28,6 +28,8 @@ const char* kLevelRedirect = "LevelRedirect";
 const char* kWarmRoomPictures = "WarmRoomPictures";
 // Decoding stops for the frame once this much of it is spent (a frame lasts 16.7 ms).
 constexpr double kWarmMsPerFrame = 4.0;
+// Every room picture carries this tag, and only a tagged picture opens its room when tapped.
+constexpr int kRoomPictureTag = 1;
 
 }  // namespace
 
@@ -72,7 +74,7 @@ void LevelScreen::buildLevelPictures() {
     for (int i = 0; i < 5; ++i) {
         eng::Sprite* picture = createSprite(this, eng::format("Level%d.png", i + 1), designCentre(), 0, 1, 1);
         levelPictures.pushBack(picture);
-        picture->setTag(1);
+        picture->setTag(kRoomPictureTag);
         picture->setAnchorPoint({0.5f, 1});
         const float grow = 0.1f + 0.4f * randomSpan();
         const float shrink = 0.1f + 0.4f * randomSpan();
@@ -126,7 +128,7 @@ bool LevelScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
     bool chosen = false;
     for (size_t i = 0; i < levelPictures.size(); ++i) {
         eng::Sprite* picture = levelPictures.at(i);
-        if (!hits(picture, touchPoint) || picture->getTag() != 1 || picture->getScaleX() <= 0) continue;
+        if (!hits(picture, touchPoint) || picture->getTag() != kRoomPictureTag || picture->getScaleX() <= 0) continue;
         HoldTouchOFF(0.5f);
         setParticle(this, touchPoint, false);
         whichLevel = static_cast<int>(i) + 1;
