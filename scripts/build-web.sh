@@ -12,8 +12,8 @@ prefix=$(scripts/web-deps.sh | tail -n 1)
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # The pictures, sounds and particle files come from the native asset generator.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target assets
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$jobs" --target assets
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSPARKLE_TESTS=OFF -DSPARKLE_BENCH=OFF \
   -DSPARKLE_WEB_PREFIX="$prefix" >/dev/null
