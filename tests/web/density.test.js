@@ -97,3 +97,41 @@ for (const screen of screens) {
     }
   });
 }
+
+test('at devicePixelRatio 2 the sharp pictures a visit fetched are there with the network gone', async () => {
+  // A server of its own, to stop while the page stays open.
+  const own = await serve(SITE, { port: 0 });
+  const at = `http://127.0.0.1:${own.address().port}`;
+  const s = await b.openPage(browser, `${at}/?trace=textures`, { dpr: 2 });
+  try {
+    await b.waitForGame(s);
+    await allSharp(s);
+    const kept = await s.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      }
+      const c = await caches.open((await caches.keys()).find((n) => n.startsWith('sparklehome-')));
+      // The worker keeps a sharp set once the page has it: wait for the title's to be stored.
+      for (let i = 0; i < 200; ++i) {
+        const names = (await c.keys()).map((r) => new URL(r.url).pathname);
+        if (names.includes('/title-2x.pack')) return names;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      return (await c.keys()).map((r) => new URL(r.url).pathname);
+    });
+    assert.ok(kept.includes('/title-2x.pack'), `the title's sharp set was not kept: ${kept}`);
+    own.closeAllConnections();
+    await new Promise((r) => own.close(r));
+    s.log.length = 0;
+    await s.page.reload({ waitUntil: 'load' });
+    await b.waitForGame(s);
+    assert.equal(pictures(s)[0].sharp, 0, 'the first frame waits for no sharp picture');
+    await allSharp(s);
+    assert.deepEqual(s.log.filter((l) => l.type === 'error' || l.type === 'requestfailed'), []);
+  } finally {
+    await s.ctx.close();
+    own.closeAllConnections();
+    own.close();
+  }
+});

@@ -103,6 +103,13 @@ window.sparkleFiles = (function () {
   // the pictures on screen take their twins' pixels in place, at the same size and place. Later
   // scenes load what is there directly. A set that failed is asked for again by the next scene.
   const sharp = new Map();  // package name -> promise
+  // The sharp sets that came before the service worker answered the page, and whether it does now.
+  const sharpPast = [];
+  let workerKeeps = false;
+  const underWorker = () => !!(navigator.serviceWorker && navigator.serviceWorker.controller);
+  const passAgain = (url) => fetch(url, { credentials: 'same-origin' })
+    .then((res) => res.arrayBuffer())
+    .catch((err) => console.warn(`sparklehome: the sharp pictures ${url} are not kept offline: ${err.message}`));
   function sharpen(scene) {
     const game = window.Module;
     if (!fs || !game || !game._sparkle_web_density || game._sparkle_web_density() !== 2) return;
@@ -110,10 +117,13 @@ window.sparkleFiles = (function () {
       const set = p.sets['2x'];
       if (!set || sharp.has(p.name)) continue;
       sharp.set(p.name, (async () => {
+        const kept = underWorker();
         const res = await fetch(set.file, { credentials: 'same-origin' });
         if (!res.ok) throw new Error(`HTTP ${res.status}`);
         const bytes = new Uint8Array(await res.arrayBuffer());
         if (bytes.length !== set.bytes) throw new Error(`${bytes.length} of ${set.bytes} bytes`);
+        if (!kept && workerKeeps) passAgain(set.file);
+        else if (!kept) sharpPast.push(set.file);
         try {
           fs.mkdir('/assets/2x');
         } catch {}
@@ -149,6 +159,13 @@ window.sparkleFiles = (function () {
     sceneHere,
     whenHere,
     sharpen,
+    // The service worker now answers the page: the sharp sets that came before it did pass
+    // through it once more, so that it keeps them (their versioned URLs come from the HTTP cache,
+    // not the network). The ones that come later it keeps as they pass.
+    keepSharpOffline() {
+      workerKeeps = true;
+      return Promise.all(sharpPast.splice(0).map(passAgain));
+    },
     // The share of a scene's bytes that has arrived, 0..1, with `more` bytes of other files
     // ({ got, total }) counted in.
     progressOf(scene, more = { got: 0, total: 0 }) {

@@ -296,5 +296,9 @@
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('sparklehome: no offline copy: ' + e));
+    // Once the worker answers this page it keeps what passes; the sharp pictures fetched before
+    // that pass once more (web/page/packages.js).
+    if (navigator.serviceWorker.controller) files.keepSharpOffline();
+    else navigator.serviceWorker.addEventListener('controllerchange', () => files.keepSharpOffline(), { once: true });
   }
 })();
