@@ -7,7 +7,8 @@
 //   - bytes that crossed the network before the title and in all,
 //   - a room's first frame after its picture is tapped, once the title has been up WAIT seconds
 //     (the game's input by touch: play, then the bedroom's picture), and its fade's end.
-//   node bench/web/network.js [SITE] [--runs N] [--wait S]
+//   node bench/web/network.js [SITE] [--runs N] [--wait S] [--dpr R]
+// (--dpr: the screen's device pixels per CSS pixel; from 1.5 the sharp pictures come too)
 'use strict';
 const path = require('path');
 const b = require('../../tests/web/browser');
@@ -20,6 +21,7 @@ const flag = (name, fallback) => {
 };
 const RUNS = flag('--runs', 3);
 const WAIT = flag('--wait', 20);
+const DPR = flag('--dpr', 1);
 const SITE = path.resolve(args[0] || path.join(__dirname, '../../build-web/site'));
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const CPU_SLOWDOWN = 4;
@@ -52,7 +54,7 @@ function instrument(page) {
 }
 
 async function visit(browser, origin) {
-  const s = await b.openPage(browser, null, { before: instrument });
+  const s = await b.openPage(browser, null, { dpr: DPR, before: instrument });
   await s.cdp.send('Network.enable');
   await s.cdp.send('Network.emulateNetworkConditions', SLOW_4G);
   await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
@@ -109,7 +111,7 @@ async function visit(browser, origin) {
     server.close();
   }
   const m = (k) => median(runs.map((r) => r[k]));
-  console.log(`== slow 4G (150 ms, 1.6 Mbit/s), processor 4x slower, median of ${RUNS} cold visits:`);
+  console.log(`== slow 4G (150 ms, 1.6 Mbit/s), processor 4x slower, dpr ${DPR}, median of ${RUNS} cold visits:`);
   console.log(`loading screen's first paint ${ms(m('fcp'))}, its picture ${ms(m('lcp'))}`);
   console.log(`title's first frame ${ms(m('title'))} after navigation (${(m('before') / 1e6).toFixed(2)} MB crossed by then, ` +
     `the last of it at ${ms(m('lastByte'))})`);

@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { before, after, test } = require('node:test');
 const b = require('./browser');
-const { serve } = require('./server');
+const { serve, shutDown } = require('./server');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
@@ -27,10 +27,7 @@ before(async () => {
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) {
-    server.closeAllConnections();
-    await new Promise((r) => server.close(r));
-  }
+  if (server) await shutDown(server);
 });
 
 const pictures = (s) => s.lines().map((l) => TEXTURES.exec(l)).filter(Boolean).map((m) => ({ all: +m[1], sharp: +m[2] }));
@@ -121,8 +118,7 @@ test('at devicePixelRatio 2 the sharp pictures a visit fetched are there with th
       return (await c.keys()).map((r) => new URL(r.url).pathname);
     });
     assert.ok(kept.includes('/title-2x.pack'), `the title's sharp set was not kept: ${kept}`);
-    own.closeAllConnections();
-    await new Promise((r) => own.close(r));
+    await shutDown(own);
     s.log.length = 0;
     await s.page.reload({ waitUntil: 'load' });
     await b.waitForGame(s);
@@ -131,7 +127,6 @@ test('at devicePixelRatio 2 the sharp pictures a visit fetched are there with th
     assert.deepEqual(s.log.filter((l) => l.type === 'error' || l.type === 'requestfailed'), []);
   } finally {
     await s.ctx.close();
-    own.closeAllConnections();
-    own.close();
+    if (own.listening) await shutDown(own);
   }
 });

@@ -12,7 +12,7 @@ const { after, before, describe, test } = require('node:test');
 const { comparePictures, launch } = require('./browser');
 const { ENGINES, launchEngine } = require('./engines');
 const { PLAYER, runNative } = require('./native');
-const { serve } = require('./server');
+const { serve, shutDown } = require('./server');
 const { startPulse } = require('./pulse');
 const { startXvfb } = require('./xvfb');
 
@@ -34,10 +34,7 @@ async function startServer() {
   origin = `http://127.0.0.1:${port}`;
 }
 
-async function stopServer() {
-  server.closeAllConnections();
-  await new Promise((r) => server.close(r));
-}
+const stopServer = () => shutDown(server);
 
 before(async () => {
   for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'sw.js']) {

@@ -118,7 +118,13 @@ function serve(root, { port = 8080, host = '127.0.0.1', log = null, extra = {} }
   });
 }
 
-module.exports = { serve, resolveInside, cacheControl, encodedTwin, TYPES };
+// Ends a server at once, the browser's kept-alive connections too; resolves once it is closed.
+function shutDown(server) {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(resolve));
+}
+
+module.exports = { serve, shutDown, resolveInside, cacheControl, encodedTwin, TYPES };
 
 if (require.main === module) {
   const args = process.argv.slice(2);

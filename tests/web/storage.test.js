@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { before, after, test } = require('node:test');
 const b = require('./browser');
-const { serve } = require('./server');
+const { serve, shutDown } = require('./server');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
@@ -27,10 +27,7 @@ before(async () => {
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) {
-    server.closeAllConnections();
-    await new Promise((r) => server.close(r));
-  }
+  if (server) await shutDown(server);
 });
 
 // A game stepped by hand (?step=manual): nothing happens between the calls below. The tab is in

@@ -10,7 +10,7 @@ const path = require('node:path');
 const { before, after, test } = require('node:test');
 const b = require('./browser');
 const frames = require('./frames');
-const { serve } = require('./server');
+const { serve, shutDown } = require('./server');
 const { PLAYER, runNative } = require('./native');
 const { restamp } = require('../../web/site');
 
@@ -30,10 +30,7 @@ async function startServer(port = 0) {
   origin = `http://127.0.0.1:${server.address().port}`;
 }
 
-async function stopServer() {
-  server.closeAllConnections();
-  await new Promise((r) => server.close(r));
-}
+const stopServer = () => shutDown(server);
 
 before(async () => {
   for (const f of ['index.html', 'sparklehome.js', 'sparklehome.wasm', 'title-1x.pack', 'sw.js']) {
@@ -409,8 +406,7 @@ test('a first visit fetches every file once, and the offline copy is made from w
     assert.deepEqual(problems(s), []);
     await s.ctx.close();
   } finally {
-    own.closeAllConnections();
-    own.close();
+    await shutDown(own);
   }
 });
 
@@ -716,8 +712,7 @@ test('a new build replaces the offline copy at the next start', async () => {
     assert.deepEqual(problems(s).concat(problems(later)), []);
     await s.ctx.close();
   } finally {
-    own.closeAllConnections();
-    own.close();
+    await shutDown(own);
   }
 });
 
