@@ -3,7 +3,8 @@
 // 4x, and the site is served as a real host serves it (brotli twins, cache lifetimes:
 // tests/web/server.js). A cold first visit each run, in a fresh browser context:
 //   - the loading screen's first paint (first contentful paint) and its picture (largest paint),
-//   - the title's first frame (the first animation frame after the title scene is entered),
+//   - the title's first frame (the first animation frame after the title scene is entered) and
+//     the moment the loading screen over it goes,
 //   - bytes that crossed the network before the title and in all,
 //   - a room's first frame after its picture is tapped, once the title has been up WAIT seconds
 //     (the game's input by touch: play, then the bedroom's picture), and its fade's end.
@@ -70,6 +71,9 @@ async function visit(browser, origin) {
   const navStart = await s.page.evaluate(() => performance.timeOrigin);
   await s.page.waitForFunction(() => window.__entered.MainScreen, { timeout: 120000, polling: 20 });
   const title = await s.page.evaluate(() => window.__entered.MainScreen[0]);
+  // The loading screen goes once the title is drawn under it (web/page/page.js marks that moment).
+  await s.page.waitForFunction(() => performance.getEntriesByName('sparklehome-first-frame').length, { timeout: 60000, polling: 20 });
+  const shown = await s.page.evaluate(() => performance.getEntriesByName('sparklehome-first-frame')[0].startTime);
   const paints = await s.page.evaluate(() => window.__paints);
   // The protocol's timestamps are seconds on the browser's monotonic clock: the navigation's
   // request, the first, is the page's time origin.
@@ -88,7 +92,7 @@ async function visit(browser, origin) {
   const room = await s.page.evaluate(() => [window.__entered.Room[0], window.__entered['transition over'][1]]);
   const total = wire.reduce((n, w) => n + w.bytes, 0);
   await s.ctx.close();
-  return { fcp: paints['first-contentful-paint'], lcp: paints.lcp, title, before, lastByte, total,
+  return { fcp: paints['first-contentful-paint'], lcp: paints.lcp, title, shown, before, lastByte, total,
     room: room[0] - tapped, roomShown: room[1] - tapped };
 }
 
@@ -102,7 +106,7 @@ async function visit(browser, origin) {
       const r = await visit(browser, origin);
       runs.push(r);
       console.log(`run ${i + 1}: loading painted ${ms(r.fcp)} (its picture ${ms(r.lcp)}), ` +
-        `title ${ms(r.title)} after ${(r.before / 1e6).toFixed(2)} MB (its last byte at ${ms(r.lastByte)}), all ${(r.total / 1e6).toFixed(2)} MB; ` +
+        `title ${ms(r.title)} (loading gone ${ms(r.shown)}) after ${(r.before / 1e6).toFixed(2)} MB (its last byte at ${ms(r.lastByte)}), all ${(r.total / 1e6).toFixed(2)} MB; ` +
         `room ${ms(r.room)} after its tap, its fade over at ${ms(r.roomShown)}`);
     }
   } finally {
@@ -113,7 +117,7 @@ async function visit(browser, origin) {
   const m = (k) => median(runs.map((r) => r[k]));
   console.log(`== slow 4G (150 ms, 1.6 Mbit/s), processor 4x slower, dpr ${DPR}, median of ${RUNS} cold visits:`);
   console.log(`loading screen's first paint ${ms(m('fcp'))}, its picture ${ms(m('lcp'))}`);
-  console.log(`title's first frame ${ms(m('title'))} after navigation (${(m('before') / 1e6).toFixed(2)} MB crossed by then, ` +
+  console.log(`title's first frame ${ms(m('title'))} after navigation, the loading screen gone at ${ms(m('shown'))} (${(m('before') / 1e6).toFixed(2)} MB crossed by then, ` +
     `the last of it at ${ms(m('lastByte'))})`);
   console.log(`a room's first frame ${ms(m('room'))} after its tap, with the title up ${WAIT} s first ` +
     `(its fade over at ${ms(m('roomShown'))}); all packages ${(m('total') / 1e6).toFixed(2)} MB`);
