@@ -289,6 +289,7 @@ bool PlayerSession::step() {
 
 int PlayerSession::open() {
     parts_ = std::make_unique<Parts>(*this);
+    parts_->soundAfterFrames = soundAfterFrames_;
     return prepare(false);
 }
 
@@ -297,6 +298,7 @@ int PlayerSession::start() {
         sayIfNoAssets();
     } else {
         parts_ = std::make_unique<Parts>(*this);
+        parts_->soundAfterFrames = soundAfterFrames_;
         const int status = prepare(true);
         if (status != 0) return status;
     }

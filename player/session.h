@@ -48,6 +48,12 @@ public:
         options_.drawing = accelerated ? eng::WindowDrawing::Auto : eng::WindowDrawing::Software;
     }
 
+    // Before start(): how many drawn frames come before the sound device opens. 1, the default, is
+    // right after the first, which a window's present puts on screen. A web page's canvas shows a
+    // frame only once the task that drew it returns, and making its AudioContext in that task
+    // would hold the first frame back, so the page asks for 2.
+    void setSoundAfterFrames(int frames) { soundAfterFrames_ = frames < 1 ? 1 : frames; }
+
 private:
     struct Parts;
     // Folders, files and services; 0 when all is ready, else the exit status. Its steps below
@@ -83,6 +89,7 @@ private:
     PlayerOptions options_;
     std::unique_ptr<Parts> parts_;
     HostMaker hostMaker_;
+    int soundAfterFrames_ = 1;
 };
 
 // The folder "assets" beside the running executable, "" when there is none.

@@ -54,6 +54,8 @@ struct PlayerSession::Parts : public InputTarget {
     std::unique_ptr<eng::WindowRunner> window;
     std::unique_ptr<eng::SoftwareCanvas> canvas;  // headless pictures, made on the first shot
     bool audioOpened = false;  // windows: the sound device opens after the first frame
+    int framesDrawn = 0;
+    int soundAfterFrames = 1;  // PlayerSession::setSoundAfterFrames
     WindowInput windowInput;
     FrameClock clock;  // windows: the steps each drawn frame takes
     std::vector<ScriptCommand> live;  // this frame's window input, kept to spare an allocation a frame
@@ -77,7 +79,7 @@ struct PlayerSession::Parts : public InputTarget {
     // carries over to it.
     void present() {
         window->drawFrame();
-        if (audioOpened) return;
+        if (audioOpened || ++framesDrawn < soundAfterFrames) return;
         audioOpened = true;
         eng::AudioEngine::getInstance().openDevice();
     }

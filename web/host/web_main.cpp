@@ -162,6 +162,7 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
     webRun->session->setHostMaker(
         [](const LocalHost::Options& o) -> std::unique_ptr<LocalHost> { return std::make_unique<WebHost>(o); });
     webRun->session->setAccelerated(true);
+    webRun->session->setSoundAfterFrames(2);
     if (const int status = webRun->session->open()) {
         webRun->session.reset();
         return endRun(status);

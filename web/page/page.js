@@ -51,15 +51,20 @@
     setTimeout(followBar, 100);
   }
   followBar();
-  // Two animation frames: the game has drawn its picture under the loading screen.
+  // Two animation frames: the scene is up and its first frames are on screen.
   const afterNextFrame = (f) => requestAnimationFrame(() => requestAnimationFrame(f));
+  // The game draws a scene that just opened at once (web/host/web_main.cpp), so the loading
+  // screen can go in the same task: the next picture the browser shows is the scene's.
+  function showGame() {
+    loading.classList.add('gone');
+    performance.mark('sparklehome-first-frame');
+  }
   function finish() {
     if (finished) return;
     finished = true;
     progress(1);
+    showGame();
     afterNextFrame(() => {
-      loading.classList.add('gone');
-      performance.mark('sparklehome-first-frame');
       files.sharpen('MainScreen');
       files.fetchTheRest();
       files.allHere.then(keepOffline);
@@ -83,10 +88,8 @@
       barScene = 'MainScreen';
       progress(1);
       Module._sparkle_web_files_arrived();
-      afterNextFrame(() => {
-        loading.classList.add('gone');
-        files.sharpen(scene);
-      });
+      loading.classList.add('gone');
+      afterNextFrame(() => files.sharpen(scene));
     }, 0));
     return 0;
   }
