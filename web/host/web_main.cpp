@@ -98,9 +98,9 @@ void frame() {
 }
 
 // A scene that just opened is drawn at once, outside the animation frames: the page takes its
-// loading screen away and asks for the scene's sharp pictures two animation frames after this
-// (web/page/page.js), and the game's own first animation frame may come later than those. The
-// clock starts here, as a fresh clock's first reading gives this one step.
+// loading screen away right after this and asks for the scene's sharp pictures two animation
+// frames later (web/page/page.js), and the game's own first animation frame may come later than
+// those. The clock starts here, as a fresh clock's first reading gives this one step.
 void drawOpenedScene() {
     WebRun& r = *webRun;
     r.clock.stepsAt(emscripten_get_now() / 1000.0);
