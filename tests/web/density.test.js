@@ -43,6 +43,17 @@ async function allSharp(s, timeout = 30000) {
   }
 }
 
+// The scene that is up: all sharp soon on a screen of density 2; on a plain one, still plain a
+// second later, with no sharp package asked for.
+async function expectSet(s, screen, sharpFetched) {
+  if (screen.density === 2) return allSharp(s);
+  await new Promise((r) => setTimeout(r, 1000));
+  assert.equal(pictures(s).pop().sharp, 0);
+  assert.deepEqual(sharpFetched, [], 'a plain screen fetched a sharp set');
+}
+
+const problems = (s) => s.log.filter((l) => l.type === 'error' || l.type === 'requestfailed');
+
 const screens = [
   { dpr: 1, buffer: [1024, 768], density: 1 },
   { dpr: 2, buffer: [2048, 1536], density: 2 },
@@ -68,27 +79,15 @@ for (const screen of screens) {
       // The title's first pictures are the plain set's, whatever the screen.
       const first = pictures(s)[0];
       assert.ok(first && first.sharp === 0, `the first frame's pictures: ${JSON.stringify(first)}`);
-      if (screen.density === 2) {
-        await allSharp(s);
-      } else {
-        await new Promise((r) => setTimeout(r, 1000));
-        assert.equal(pictures(s).pop().sharp, 0);
-        assert.deepEqual(sharpFetched, [], 'a plain screen fetched the sharp set');
-      }
+      await expectSet(s, screen, sharpFetched);
       // A tap on the play button, in CSS pixels, opens the level screen, whose sharp pictures come
       // once it is up.
       // The title takes touches 2 s after it is up.
       await new Promise((r) => setTimeout(r, Math.max(0, up + 2600 - Date.now())));
       await b.tap(s, 520, 477);
       await b.waitForLine(s, /^scene: transition over$/, 20000);
-      if (screen.density === 2) {
-        await allSharp(s);
-      } else {
-        await new Promise((r) => setTimeout(r, 1000));
-        assert.equal(pictures(s).pop().sharp, 0);
-        assert.deepEqual(sharpFetched, [], 'a plain screen fetched a sharp set');
-      }
-      assert.deepEqual(s.log.filter((l) => l.type === 'error' || l.type === 'requestfailed'), []);
+      await expectSet(s, screen, sharpFetched);
+      assert.deepEqual(problems(s), []);
     } finally {
       await s.ctx.close();
     }
@@ -124,7 +123,7 @@ test('at devicePixelRatio 2 the sharp pictures a visit fetched are there with th
     await b.waitForGame(s);
     assert.equal(pictures(s)[0].sharp, 0, 'the first frame waits for no sharp picture');
     await allSharp(s);
-    assert.deepEqual(s.log.filter((l) => l.type === 'error' || l.type === 'requestfailed'), []);
+    assert.deepEqual(problems(s), []);
   } finally {
     await s.ctx.close();
     if (own.listening) await shutDown(own);

@@ -265,14 +265,36 @@ function listenToAudio(page) {
   });
 }
 
+// How many AudioContexts there were when the loading screen went (window.__contextsWhenShown).
+function countContextsWhenShown(page) {
+  return page.evaluateOnNewDocument(() => {
+    document.addEventListener('DOMContentLoaded', () => {
+      const loading = document.getElementById('loading');
+      const seen = new MutationObserver(() => {
+        if (!loading.classList.contains('gone')) return;
+        window.__contextsWhenShown = window.__contexts.length;
+        seen.disconnect();
+      });
+      seen.observe(loading, { attributes: true, attributeFilter: ['class'] });
+    });
+  });
+}
+
 test('sound is held until the first touch and then plays', async () => {
-  const s = await b.openPage(browser, null, { before: listenToAudio });
+  const s = await b.openPage(browser, null, {
+    before: async (page) => {
+      await listenToAudio(page);
+      await countContextsWhenShown(page);
+    },
+  });
   await s.page.goto(origin + '/?trace=audio');
   await b.waitForLine(s, /^audio: music SparklehomeBackground\.mp3 loop$/);
   await sleep(1000);
   const states = () => s.page.evaluate(() => window.__contexts.map((c) => c.state));
   const held = await states();
   assert.ok(held.length > 0, 'the game made no AudioContext');
+  // Making the AudioContext takes a while on a slow device: the title is shown first.
+  assert.equal(await s.page.evaluate(() => window.__contextsWhenShown), 0, 'the sound device held the title back');
   assert.ok(held.every((st) => st !== 'running'), `sound ran before any touch: ${held}`);
   // A corner of the title screen where no button stands.
   await b.tap(s, 1000, 380);
