@@ -3,7 +3,7 @@
 // picture is written twice from the same drawing: at one pixel per design unit into the asset
 // folder, and at two into its "2x/" folder under the same name.
 //
-//   sparkle_assetgen --out DIR --review DIR --manifest FILE --particles DIR [--web DIR]
+//   sparkle_assetgen --out DIR --review DIR --manifest FILE --particles DIR [--web DIR] [--icons DIR]
 #include <cairo.h>
 
 #include <atomic>
@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_icons.h"
 #include "mp3_writer.h"
 #include "picture.h"
 #include "placement.h"
@@ -35,7 +36,7 @@ using namespace gen;
 namespace {
 
 struct Args {
-    std::string out, review, manifest, particles, web;
+    std::string out, review, manifest, particles, web, icons;
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
@@ -46,6 +47,7 @@ bool parseArgs(int argc, char** argv, Args& a) {
         else if (k == "--manifest") a.manifest = v;
         else if (k == "--particles") a.particles = v;
         else if (k == "--web") a.web = v;
+        else if (k == "--icons") a.icons = v;
         else {
             warn("assets", "unknown option %s", k.c_str());
             return false;
@@ -196,6 +198,7 @@ int main(int argc, char** argv) {
         });
     review.push_back([&] { return writeMenuPreviews(pictures, args.review); });
     if (!args.web.empty()) review.push_back([&] { return writeWebPictures(pictures, args.web); });
+    if (!args.icons.empty()) review.push_back([&] { return writeDesktopIcons(args.icons); });
     ok = runAll(review) && ok;
     ok = checkAgainstManifest(made, args.manifest) && ok;
 
