@@ -233,7 +233,8 @@ const char* usageText() {
   --density D           the pictures' set: 1 (one pixel per design unit), 2 (the sharp set), or auto
                         (default): 2 when the window has at least 1.5 pixels per design unit on its
                         scarcer axis, else 1; headless runs take 1 unless told
-  --assets DIR          the asset folder (default: the one the build made beside the binary)
+  --assets DIR          the asset folder (default: the one the build made beside the binary, else
+                        ../share/games/sparklehome from it, where the package installs it)
   --data DIR            the writable folder: settings, photographs, share picture (default: XDG data dir)
   --seed N              seeded random source instead of the system's (reproducible runs)
   --script FILE         play the input script FILE (format below), then exit 0

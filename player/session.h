@@ -92,5 +92,7 @@ private:
     int soundAfterFrames_ = 1;
 };
 
-// The folder "assets" beside the running executable, "" when there is none.
+// The game's asset folder found from the running executable, "" when there is none: "assets" beside
+// it, as the build leaves it, else "../share/games/sparklehome" from it, as the package installs it
+// (/usr/games/sparklehome), so an installed tree works wherever it is unpacked.
 std::string assetsBesideExecutable();

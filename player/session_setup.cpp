@@ -21,8 +21,10 @@ std::string assetsBesideExecutable() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "";
-    const fs::path dir = exe.parent_path() / "assets";
-    return fs::is_directory(dir, ec) ? dir.string() : "";
+    const fs::path bin = exe.parent_path();
+    for (const fs::path& dir : {bin / "assets", bin / ".." / "share" / "games" / "sparklehome"})
+        if (fs::is_directory(dir, ec)) return dir.lexically_normal().string();
+    return "";
 }
 
 namespace {

@@ -10,6 +10,7 @@ packages=(
   openjdk-17-jdk-headless
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   openbox xdotool
+  dpkg-dev lintian desktop-file-utils appstream
 )
 [ $# -gt 0 ] && packages=("$@")
 missing=()
