@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the window game's Debian package as a family's computer would meet it:
 #   scripts/check-package.sh build-deb/package/sparklehome_<version>_<arch>.deb
-# lintian finds no error (its warnings are printed); the desktop entry and the AppStream metadata
+# lintian finds no error or warning; the desktop entry and the AppStream metadata
 # pass their validators; the package unpacked into a temporary folder plays the whole autoplay
 # headless from there, plain and sharp, finding every picture, and opens its window as the menu
 # starts it; with HOME, XDG_DATA_HOME, XDG_PICTURES_DIR and TMPDIR inside a temporary folder it
@@ -14,7 +14,10 @@ deb=${1:?usage: scripts/check-package.sh FILE.deb}
 app=org.sparklehome.SparkleHome
 fail() { echo "package: $*" >&2; exit 1; }
 
-lintian --fail-on error "$deb" || fail "lintian found errors in $deb"
+# Warnings fail too: the package has none, and a new one is a fault to look at (informational
+# tags, such as the asset tree being large for a package built per architecture, are printed only
+# with lintian -I).
+lintian --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $deb"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
