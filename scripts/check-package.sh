@@ -89,4 +89,4 @@ else
   outside=$(find "$HOME/.local/share/sparklehome" "$HOME/Pictures" -newer "$work/started" 2>/dev/null | head -5)
   [ -z "$outside" ] || fail "the game wrote into the real home: $outside"
 fi
-echo "package: $deb: lintian without errors, entry and metadata valid, the unpacked game plays every room (plain and sharp) and opens its window, writing only into its folders"
+echo "package: $deb: no lintian error or warning, entry and metadata valid, the unpacked game plays every room (plain and sharp) and opens its window, writing only into its folders"
