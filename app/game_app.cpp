@@ -2,6 +2,7 @@
 #include "app/game_app.h"
 
 #include "app/globals.h"
+#include "app/helpers.h"
 #include "app/scenes.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -20,9 +21,7 @@ void GameApp::initSurfaceAttrs() {
     eng::DisplayView::setSurfaceAttrs(attrs);
 }
 
-eng::Size designSizeFor(eng::Size frame) {
-    return frame.width > frame.height ? eng::Size(1024, 768) : eng::Size(768, 1024);
-}
+eng::Size designSizeFor(eng::Size frame) { return designSizeFor(frame.width > frame.height); }
 
 bool GameApp::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();

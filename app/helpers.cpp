@@ -77,7 +77,9 @@ bool isLandscape() {
     return design.width > design.height;
 }
 
-eng::Size designSize() { return isLandscape() ? eng::Size(1024, 768) : eng::Size(768, 1024); }
+eng::Size designSizeFor(bool landscape) { return landscape ? eng::Size(1024, 768) : eng::Size(768, 1024); }
+
+eng::Size designSize() { return designSizeFor(isLandscape()); }
 
 eng::Vec2 designCentre() {
     const eng::Size d = designSize();

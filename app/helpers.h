@@ -32,6 +32,8 @@ eng::Vec2 centreOf(const eng::Node* node);
 // 768 x 1024. A later resize changes neither.
 bool isLandscape();
 eng::Size designSize();
+// The design area of a landscape (1024 x 768) or a portrait (768 x 1024) layout.
+eng::Size designSizeFor(bool landscape);
 eng::Vec2 designCentre();
 // Squeezes a scene layer to 0.8 along the design area's longer axis.
 void squeezeLayer(eng::Node* layer);

@@ -6,10 +6,7 @@
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/math.h"
-
-namespace eng {
-class Scene;
-}  // namespace eng
+#include "engine/scene.h"
 
 class TouchLayer : public eng::Layer {
 public:
@@ -61,4 +58,13 @@ T* createLayer() {
     }
     layer->autorelease();
     return layer;
+}
+
+// A new scene holding a new layer of class T (T::create()), the static createScene() of every
+// scene class; the scene stays empty when the layer's set-up fails.
+template <class T>
+eng::Scene* sceneWithLayer() {
+    eng::Scene* scene = eng::Scene::create();
+    if (T* layer = T::create()) scene->addChild(layer);
+    return scene;
 }

@@ -118,7 +118,7 @@ void BridgeClass::scaleMyView() {
     eng::Settings& settings = eng::Settings::getInstance();
     float ratio = 1.0f;
     if (settings.getBool(kIsAdLoaded)) {
-        const double height = isLandscape() ? 768.0 : 1024.0;
+        const double height = designSize().height;
         const double banner = isIphone5 ? 75.0 : 90.0;
         ratio = static_cast<float>((height - banner) / height);
     }

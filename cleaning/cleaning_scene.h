@@ -5,6 +5,7 @@
 #include "app/touch_layer.h"
 #include "cleaning/stages.h"
 #include "engine/events.h"
+#include "engine/index_check.h"
 #include "engine/layer.h"
 #include "engine/node_list.h"
 #include "engine/particles.h"
@@ -67,7 +68,7 @@ public:
     // fixItemPointers; hint.cpp flashes them.
     eng::NodeList<eng::Sprite> dustbinItems;
     eng::NodeList<eng::Sprite> dustbinItemPointers;
-    eng::Vec2 DustBinItemPos[50];   // each piece's home, where it flies back to
+    eng::FixedArray<eng::Vec2, 50> DustBinItemPos{"DustBinItemPos"};  // each piece's home, where it flies back to
     int selectedDustbinItem = -1;   // the piece carried, -1 for none
     int itemCount = 0;              // pieces binned
     eng::Sprite* dustbinFront = nullptr;  // the dustbin's front, moved with panelItems' dustbin
@@ -76,23 +77,23 @@ public:
     // dustbin brought in by init and sent away by rubbish.cpp, each tool brought in and sent
     // away by the stage before and its own (rubbish.cpp, tools.cpp).
     eng::NodeList<eng::Sprite> panelItems;
-    eng::Vec2 toolHomePos[30];  // tool_panel.cpp
+    eng::FixedArray<eng::Vec2, 30> toolHomePos{"toolHomePos"};  // tool_panel.cpp
     int activeTool = -1;        // the slot of the tool held, -1 for none (tools.cpp)
 
     // -- Stages 2 to 4, the dust: built by content_building.cpp, cleaned by tools.cpp. Indexes
     // run from 1. LevelComplete puts out every dust pointer and stops the bubbles.
     // Stage 2, the tap tool on the white dust.
-    eng::Sprite* whiteDust[20] = {};
-    eng::Sprite* whiteDustPointers[30] = {};
+    eng::FixedArray<eng::Sprite*, 20> whiteDust{"whiteDust"};
+    eng::FixedArray<eng::Sprite*, 30> whiteDustPointers{"whiteDustPointers"};
     int whiteDustCount = 0;
     // Stage 3, the soap on the wall dust, with the bubbles that follow it.
-    eng::Sprite* wallDust[30] = {};
-    eng::Sprite* wallDustPointers[30] = {};
+    eng::FixedArray<eng::Sprite*, 30> wallDust{"wallDust"};
+    eng::FixedArray<eng::Sprite*, 30> wallDustPointers{"wallDustPointers"};
     int wallDustCount = 0;
     eng::ParticleSystem* soapBubbles = nullptr;
     // Stage 4, the spray on the floor dust, through its hidden hit area (made by tool_panel.cpp).
-    eng::Sprite* floorDust[30] = {};
-    eng::Sprite* floorDustPointers[30] = {};
+    eng::FixedArray<eng::Sprite*, 30> floorDust{"floorDust"};
+    eng::FixedArray<eng::Sprite*, 30> floorDustPointers{"floorDustPointers"};
     int floorDustCount = 0;
     eng::Sprite* sprayHitArea = nullptr;
 
@@ -109,7 +110,7 @@ public:
     eng::NodeList<eng::Sprite> fixItemCopies;    // the copy a finger carries
     eng::NodeList<eng::Sprite> fixItemSpots;     // the silhouettes, at their places in the room
     eng::NodeList<eng::Sprite> fixItemPointers;
-    eng::Vec2 BoxItemPos[50];  // each ornament's slot in the panel
+    eng::FixedArray<eng::Vec2, 50> BoxItemPos{"BoxItemPos"};  // each ornament's slot in the panel
     int selectedFixItem = -1;  // the ornament carried, -1 for none
     int boxItemCount = 0;      // ornaments placed
 
@@ -155,12 +156,3 @@ private:
     bool throttleFree() const;
     void throttle(float seconds);
 };
-
-// Builds a scene holding a new room layer of type T; null layers leave the scene empty.
-template <class T>
-eng::Scene* makeRoomScene() {
-    eng::Scene* scene = eng::Scene::create();
-    T* layer = T::create();
-    if (layer) scene->addChild(layer);
-    return scene;
-}

@@ -15,7 +15,6 @@ using namespace cleaning;
 
 namespace {
 
-const eng::Vec2 kParking(100000, 100000);
 
 // A value in [60, 360): single-precision arithmetic, in this order.
 float randomTilt() {

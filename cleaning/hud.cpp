@@ -25,7 +25,7 @@ void CleaningScene::createHud() {
     menuButton = createSprite(this, "setting_Menu.png", {80 - wideOffset, top - 80}, 100, 1, 1);
     videoButton = createSprite(this, "video ads.png", {210 - wideOffset, top - 80}, 100, 1, 1);
     cameraButton = createSprite(this, "Setting_Camera.png", {80 - wideOffset, top - 210}, 100, 1, 1);
-    nextButton = createSprite(this, "setting_next.png", {100000, 100000}, 100, 1, 1);
+    nextButton = createSprite(this, "setting_next.png", kParking, 100, 1, 1);
     nextButton->setScale(0);
     menuButton->setScale(0.8f);
     cameraButton->setScale(0.8f);

@@ -7,6 +7,9 @@
 
 namespace cleaning {
 
+// Where a node waits that must exist but must not be seen or hit.
+inline const eng::Vec2 kParking(100000, 100000);
+
 // The node runs no action.
 inline bool idle(const eng::Node* n) { return n->getNumberOfRunningActions() == 0; }
 // Stops the node's actions and makes it transparent.

@@ -103,7 +103,7 @@ void CleaningScene::carryOrnament(int i) {
     spot->setOpacity(255);
     markPlaced(spot);
     spot->setColor(eng::Color3B::white());
-    copy->setPosition(100000, 100000);
+    copy->setPosition(kParking);
     setParticle(this, spot->getPosition(), false);
     boxItemCount += 1;
     eng::log("itemcount%d", boxItemCount);
@@ -119,6 +119,6 @@ void CleaningScene::releaseOrnament(int i) {
     eng::Sprite* copy = fixItemCopies.at(i);
     copy->stopAllActions();
     fixItems.at(i)->runAction(eng::Sequence::create({eng::DelayTime::create(0.23f), eng::FadeTo::create(0, 255)}));
-    copy->runAction(eng::Sequence::create({eng::MoveTo::create(0.2f, BoxItemPos[i]), eng::MoveTo::create(0, {100000, 100000})}));
+    copy->runAction(eng::Sequence::create({eng::MoveTo::create(0.2f, BoxItemPos[i]), eng::MoveTo::create(0, kParking)}));
     selectedFixItem = -1;
 }

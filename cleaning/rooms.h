@@ -8,7 +8,7 @@
     class Name : public CleaningScene {                                \
     public:                                                            \
         Name() : CleaningScene(*roomContent(level)) {}                 \
-        static eng::Scene* createScene() { return makeRoomScene<Name>(); } \
+        static eng::Scene* createScene() { return sceneWithLayer<Name>(); } \
         static Name* create() { return createLayer<Name>(); }         \
     };
 SPARKLE_ROOMS(SPARKLE_ROOM_CLASS)

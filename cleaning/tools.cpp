@@ -46,7 +46,7 @@ void CleaningScene::pickTool() {
                 if (whiteDust[k]->getScaleX() > 0) whiteDustPointers[k]->setOpacity(255);
         } else if (i == kSoapSlot) {
             soapBubbles->resetSystem();
-            soapBubbles->setPosition(100000, 100000);
+            soapBubbles->setPosition(kParking);
             for (int k = 1; k <= kWallDustPieces; ++k)
                 if (wallDust[k]->getOpacity() > 0) wallDustPointers[k]->setOpacity(255);
         } else {

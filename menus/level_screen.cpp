@@ -33,11 +33,7 @@ constexpr int kRoomPictureTag = 1;
 
 }  // namespace
 
-eng::Scene* LevelScreen::createScene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (LevelScreen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* LevelScreen::createScene() { return sceneWithLayer<LevelScreen>(); }
 
 LevelScreen* LevelScreen::create() { return createLayer<LevelScreen>(); }
 
@@ -95,10 +91,6 @@ void LevelScreen::buildHomeButton() {
     homeButton->runAction(eng::RepeatForever::create(
         eng::Sequence::create({eng::RotateTo::create(d1, a1), eng::RotateTo::create(d2, -a2)})));
 }
-
-void LevelScreen::DisableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(false); }
-
-void LevelScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(true); }
 
 // An unknown level stops the effects and leaves the screen in place.
 void LevelScreen::LevelRedirect() {

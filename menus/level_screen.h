@@ -1,22 +1,19 @@
 // The level screen: the five rooms as pulsing pictures, a home button, and the way into a room.
 #pragma once
-#include "app/touch_layer.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/math.h"
 #include "engine/node_list.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "menus/menu_layer.h"
 
-class LevelScreen : public TouchLayer {
+class LevelScreen : public MenuLayer {
 public:
     static eng::Scene* createScene();
     static LevelScreen* create();
 
     bool init() override;
-    // These flip the engine's global input switch: while touch is held, the whole application is deaf.
-    void DisableTouch() override;
-    void EnableTouch() override;
     // Opens the room of `whichLevel` with a 1 s fade; any other number stays here.
     void LevelRedirect();
 

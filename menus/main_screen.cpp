@@ -43,11 +43,7 @@ eng::Action* swing(float seconds) {
 
 }  // namespace
 
-eng::Scene* MainScreen::createScene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (MainScreen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* MainScreen::createScene() { return sceneWithLayer<MainScreen>(); }
 
 MainScreen* MainScreen::create() { return createLayer<MainScreen>(); }
 
@@ -131,10 +127,6 @@ void MainScreen::buildPictures() {
     toolPicture4->addChild(soapBubbles, -7);
     soapBubbles->setPosition(centreOf(toolPicture4));
 }
-
-void MainScreen::DisableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(false); }
-
-void MainScreen::EnableTouch() { eng::Director::getInstance()->getEventDispatcher()->setEnabled(true); }
 
 // The first button under the finger acts; a button in its debounce takes no tap.
 bool MainScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {

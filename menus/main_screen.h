@@ -1,22 +1,19 @@
 // The title screen: animated title, play button, character, and the share, more-apps and sound buttons.
 #pragma once
-#include "app/touch_layer.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/math.h"
 #include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "menus/menu_layer.h"
 
-class MainScreen : public TouchLayer {
+class MainScreen : public MenuLayer {
 public:
     static eng::Scene* createScene();
     static MainScreen* create();
 
     bool init() override;
-    // These flip the engine's global input switch: while touch is held, the whole application is deaf.
-    void DisableTouch() override;
-    void EnableTouch() override;
 
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;

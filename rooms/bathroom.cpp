@@ -11,12 +11,8 @@ RoomContent makeBathroom() {
         {"B_DustbinItem6.png", {475, 85}},         {"GardenDustBinItem1.png", {769, 45}},
         {"GardenDustBinItem3.png", {984, 141}},
     };
-    c.rubbishDepth = 8;
     c.rubbishPointerDepth = 18;
-    c.panelStartHeight = 1000;
-    c.arrowHeight = 686;
     c.slotX[0] = 350; c.slotX[1] = 530; c.slotX[2] = 710;
-    c.slotY = 694;
     c.slotLimit = 11;
     c.ornaments = {
         {"Bath_FixItems1.png", {771, 188}, 0.5f, 3},  {"Bath_FixItems2.png", {499, 273}, 0.5f, 3},
@@ -42,8 +38,6 @@ RoomContent makeBathroom() {
     c.arrowsBeforeItems = true;
     c.levelCompleteAfterBin = true;
     c.completionNeedsFloorDust = true;
-    c.pageLog = PageLog::None;
     c.touchEndLog = TouchEndLog::BoxItemPos;
-    c.firstLogCount = 1;
     return c;
 }

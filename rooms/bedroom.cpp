@@ -17,11 +17,6 @@ RoomContent makeBedroom() {
         {"BedRoom_Toy3.png", {837, 44}},           {"BedRoom_Toy4.png", {255, 186}},
     };
     c.rubbishDepth = 10;
-    c.rubbishPointerDepth = 8;
-    c.panelStartHeight = 1000;
-    c.arrowHeight = 686;
-    c.slotX[0] = 350; c.slotX[1] = 510; c.slotX[2] = 680;
-    c.slotY = 694;
     c.slotLimit = 21;
     c.slotOverrideIndex = 16;
     c.slotOverride = {580, 694};
@@ -37,19 +32,13 @@ RoomContent makeBedroom() {
         {"R_FixItem15.png", {629, 197}, 1.0f, 10}, {"R_FixItem16.png", {445, 197}, 1.0f, 10},
         {"R_FixItem17.png", {554, 236}, 0.5f, 7},
     };
-    c.panelDepth = 8;
-    c.silhouetteDepth = 10;
-    c.panelPointerDepth = 8;
     c.startScale[0] = 0.3f; c.startScale[1] = 0.5f; c.startScale[2] = 0.8f;
     c.whiteDust[0] = {394, 710}; c.whiteDust[1] = {930, 710};
     c.wallDust[0] = {96, 296};   c.wallDust[1] = {960, 291}; c.wallDust[2] = {498, 285};
     c.wallDust[3] = {909, 134};  c.wallDust[4] = {898, 533}; c.wallDust[5] = {989, 576};
     c.wallDust[6] = {322, 587};  c.wallDust[7] = {507, 611};
     c.floorDust[0] = {362, 158}; c.floorDust[1] = {722, 133};
-    c.wallDustPointerDepth = 10;
     c.firstOrnamentAtFinger = true;
     c.pageLog = PageLog::StartEnd;
-    c.touchEndLog = TouchEndLog::Pos;
-    c.firstLogCount = 1;
     return c;
 }

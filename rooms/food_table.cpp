@@ -14,12 +14,7 @@ RoomContent makeFoodTable() {
         {"Kitchen_DustBinItem2.png", {738, 154}},  {"Kitchen_DustBinItem1.png", {932, 38}},
         {"BedRoom_Toy6.png", {953, 215}},
     };
-    c.rubbishDepth = 8;
-    c.rubbishPointerDepth = 8;
-    c.panelStartHeight = 1000;
-    c.arrowHeight = 686;
     c.slotX[0] = 350; c.slotX[1] = 530; c.slotX[2] = 710;
-    c.slotY = 694;
     c.slotLimit = 18;
     //  picture                      target       page  silhouette  drag copy
     c.ornaments = {
@@ -43,16 +38,12 @@ RoomContent makeFoodTable() {
         {"FoodTable_FixItem11.png", {361, 191}, 0.5f, 1, 0.5f, false, 6},
         {"FoodTable_FixItem13.png", {644, 204}, 1.0f, 10},
     };
-    c.panelDepth = 8;
-    c.silhouetteDepth = 10;
-    c.panelPointerDepth = 8;
     c.startScale[0] = 0.4f; c.startScale[1] = 0.2f; c.startScale[2] = 1.0f;
     c.whiteDust[0] = {153, 635}; c.whiteDust[1] = {855, 660};
     c.wallDust[0] = {176, 285};  c.wallDust[1] = {378, 590}; c.wallDust[2] = {664, 572};
     c.wallDust[3] = {339, 273};  c.wallDust[4] = {263, 540}; c.wallDust[5] = {934, 689};
     c.wallDust[6] = {351, 579};  c.wallDust[7] = {561, 545};
     c.floorDust[0] = {422, 49};  c.floorDust[1] = {799, 61};
-    c.wallDustPointerDepth = 10;
     c.pageLog = PageLog::EndWhenLast;
     c.touchEndLog = TouchEndLog::BoxItemPos;
     c.firstLogCount = 0;

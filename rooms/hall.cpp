@@ -15,12 +15,7 @@ RoomContent makeHall() {
         {"Kitchen_DustBinItem2.png", {827, 219}},  {"Kitchen_DustBinItem1.png", {877, 54}},
         {"BedRoom_Toy6.png", {981, 183}},
     };
-    c.rubbishDepth = 8;
-    c.rubbishPointerDepth = 8;
-    c.panelStartHeight = 1000;
-    c.arrowHeight = 686;
     c.slotX[0] = 350; c.slotX[1] = 510; c.slotX[2] = 670;
-    c.slotY = 694;
     c.slotLimit = 19;
     //  picture                target       page  silhouette  drag copy  mirrored
     c.ornaments = {
@@ -45,18 +40,13 @@ RoomContent makeHall() {
         {"Hall_FixItem17.png", {520, 372}, 1.0f, 2},
         {"Hall_FixItem18.png", {519, 323}, 1.0f, 1},
     };
-    c.panelDepth = 8;
-    c.silhouetteDepth = 10;
-    c.panelPointerDepth = 8;
     c.whiteDust[0] = {456, 664}; c.whiteDust[1] = {855, 660};
     c.wallDust[0] = {158, 298};  c.wallDust[1] = {297, 665}; c.wallDust[2] = {595, 476};
     c.wallDust[3] = {999, 498};  c.wallDust[4] = {324, 522}; c.wallDust[5] = {968, 495};
     c.wallDust[6] = {372, 517};  c.wallDust[7] = {498, 568};
     c.floorDust[0] = {150, 226}; c.floorDust[1] = {948, 70};
-    c.wallDustPointerDepth = 10;
     c.buildLogs = true;
     c.pageLog = PageLog::EndWhenLast;
     c.touchEndLog = TouchEndLog::DustBinItemPos;
-    c.firstLogCount = 1;
     return c;
 }

@@ -14,12 +14,9 @@ RoomContent makeKitchen() {
         {"GardenDustBinItem1.png", {863, 104}},    {"GardenDustBinItem3.png", {766, 232}},
         {"Hall_FixItem7.png", {979, 216}},
     };
-    c.rubbishDepth = 8;
-    c.rubbishPointerDepth = 8;
     c.panelStartHeight = -1000;
     c.panelDrop = 620;
     c.arrowHeight = 66;
-    c.slotX[0] = 350; c.slotX[1] = 510; c.slotX[2] = 680;
     c.slotY = 74;
     c.slotLimit = 21;
     c.ornaments = {
@@ -32,18 +29,13 @@ RoomContent makeKitchen() {
         {"K_FixItem13.png", {369, 388}, 1.0f, 10}, {"K_FixItem14.png", {267, 392}, 1.0f, 10},
         {"K_FixItem15.png", {456, 395}, 1.0f, 10},
     };
-    c.panelDepth = 8;
-    c.silhouetteDepth = 10;
-    c.panelPointerDepth = 8;
     c.startScale[0] = 0.3f; c.startScale[1] = 1.3f; c.startScale[2] = 1.3f;
     c.whiteDust[0] = {153, 635}; c.whiteDust[1] = {855, 660};
     c.wallDust[0] = {443, 340};  c.wallDust[1] = {235, 267}; c.wallDust[2] = {736, 650};
     c.wallDust[3] = {872, 170};  c.wallDust[4] = {154, 408}; c.wallDust[5] = {303, 551};
     c.wallDust[6] = {382, 212};  c.wallDust[7] = {656, 290};
     c.floorDust[0] = {362, 158}; c.floorDust[1] = {722, 133};
-    c.wallDustPointerDepth = 10;
     c.pageLog = PageLog::StartEnd;
     c.touchEndLog = TouchEndLog::DustBinItemPos;
-    c.firstLogCount = 1;
     return c;
 }

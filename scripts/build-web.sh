@@ -5,7 +5,7 @@
 # second run rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="${SPARKLE_JOBS:-6}"
+jobs="${JOBS:-$(nproc)}"  # JOBS sets the parallelism of every script (default: every core)
 
 scripts/deps.sh
 prefix=$(scripts/web-deps.sh | tail -n 1)

@@ -96,7 +96,7 @@ fetch() {
   [ -d "$src/$dir" ] || { say "apt-get source $pkg did not give $src/$dir"; exit 1; }
 }
 
-jobs="${SPARKLE_JOBS:-6}"
+jobs="${JOBS:-$(nproc)}"  # JOBS sets the parallelism of every script (default: every core)
 cmake_lib() {
   local name="$1" dir="$2"
   shift 2

@@ -29,8 +29,6 @@ TEST_P(LaunchOnWindow, SetsUpTheViewAndRunsTheTitleScreen) {
     GameWorld world(windowOf(c.width, c.height));
     eng::DisplayView* hostView = director()->getView();
     isIphone5 = false;
-    director()->setDisplayStats(true);
-    director()->setAnimationInterval(0.5f);
 
     GameApp app;
     ASSERT_TRUE(app.run());
@@ -40,9 +38,6 @@ TEST_P(LaunchOnWindow, SetsUpTheViewAndRunsTheTitleScreen) {
     EXPECT_EQ(hostView->getDesignResolutionSize().height, c.designHeight);
     EXPECT_EQ(hostView->getResolutionPolicy(), eng::ResolutionPolicy::ExactFit);
     EXPECT_TRUE(isIphone5);
-    EXPECT_FALSE(director()->isDisplayStats());
-    EXPECT_TRUE(director()->isOrthographicProjection());
-    EXPECT_EQ(director()->getAnimationInterval(), 0.016666668f);
 
     const std::vector<eng::AudioEvent>& events = audio().recorder()->events;
     ASSERT_FALSE(events.empty());

@@ -59,7 +59,9 @@ TEST(DustPointer, OnADustWornDownTo30ItIsDrawnAt255WhenTheToolIsTakenAgain) {
         ASSERT_TRUE(player.binAllRubbish()) << player.failure();
         ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
         const bool soap = c.slot == cleaning::kSoapSlot;
-        if (!soap) ASSERT_TRUE(player.rubWallDust()) << player.failure();
+        if (!soap) {
+            ASSERT_TRUE(player.rubWallDust()) << player.failure();
+        }
 
         const RoomView room(*s);
         const eng::Sprite* tool = room.tool(c.slot);

@@ -113,7 +113,9 @@ TEST(CleaningSounds, ARubOrSprayStartsItsSoundAtMostOncePerItsDelay) {
         w.wait(2.05f);
         ASSERT_TRUE(player.binAllRubbish()) << player.failure();
         ASSERT_TRUE(player.tapWhiteDust()) << player.failure();
-        if (c.slot == cleaning::kSpraySlot) ASSERT_TRUE(player.rubWallDust()) << player.failure();
+        if (c.slot == cleaning::kSpraySlot) {
+            ASSERT_TRUE(player.rubWallDust()) << player.failure();
+        }
         const eng::Sprite* tool = room.tool(c.slot);
         ASSERT_TRUE(
             player.waitUntil([&] { return tool->getNumberOfRunningActions() == 0 && player.takesTouches(); }, 5));

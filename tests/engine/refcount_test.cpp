@@ -117,3 +117,56 @@ TEST_F(RefcountTest, ResetTearsEverythingDown) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// A bad index stops the program where it happens and names what it missed: the list and the
+// caller's line, or the fixed array by its name.
+TEST(BadIndexDeathTest, StopsNamingTheContainerAndTheIndex) {
+    struct Case {
+        const char* name;
+        void (*reach)();
+        const char* said;
+    };
+    const Case cases[] = {
+        {"one past a list's end",
+         [] {
+             NodeList<Node> list;
+             list.pushBack(Node::create());
+             list.at(1);
+         },
+         "refcount_test.cpp:[0-9]+: NodeList of 1 has no index 1"},
+        {"a list's [] with -1",
+         [] {
+             NodeList<Node> list;
+             list[static_cast<size_t>(-1)];
+         },
+         "NodeList of 0 has no index 18446744073709551615"},
+        {"one past a fixed array's end",
+         [] {
+             FixedArray<Node*, 20> whiteDust("whiteDust");
+             whiteDust[20] = nullptr;
+         },
+         "whiteDust\\[20\\] has no index 20"},
+        {"a fixed array's -1",
+         [] {
+             const FixedArray<Vec2, 30> homes("toolHomePos");
+             int k = -1;
+             (void)homes[k].x;
+         },
+         "toolHomePos\\[30\\] has no index 18446744073709551615"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(c.reach(), c.said);
+    }
+    // The last good index is good.
+    FixedArray<int, 3> last("last");
+    last[2] = 7;
+    EXPECT_EQ(last[2], 7);
+    EXPECT_EQ(*(last.end() - 1), 7);
+}
+
+}  // namespace
+}  // namespace enginetest

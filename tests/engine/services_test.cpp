@@ -256,14 +256,52 @@ TEST(DirectorTest, EndStopsTheMainLoopAndResetClearsIt) {
     EXPECT_EQ(Director::getInstance()->getView(), nullptr);
 }
 
-TEST(DirectorTest, SettingsTheAppMakesAtLaunchAreKept) {
+// The host's wishes (a frame interval, the statistics, the projection) change neither the step
+// the director plays nor what it draws.
+TEST(DirectorTest, TheHostsWishesLeaveTheFixedStepAndTheDrawingAlone) {
+    struct Wish {
+        const char* name;
+        void (*ask)(Director*);
+    };
+    const Wish wishes[] = {{"nothing asked", [](Director*) {}},
+                           {"half a second a frame", [](Director* d) { d->setAnimationInterval(0.5f); }},
+                           {"30 frames a second", [](Director* d) { d->setAnimationInterval(1.0f / 30); }},
+                           {"statistics on", [](Director* d) { d->setDisplayStats(true); }},
+                           {"orthographic", [](Director* d) { d->setOrthographicProjection(); }}};
+    FakeTextures textures({{"square.png", {10, 10}}});
+    std::vector<Vertex> drawnFirst;
+    for (const Wish& w : wishes) {
+        SCOPED_TRACE(w.name);
+        HeadlessRunner r(100, 100);
+        Director* d = Director::getInstance();
+        Scene* scene = Scene::create();
+        d->runWithScene(scene);
+        w.ask(d);
+        Sprite* square = Sprite::create("square.png");
+        ASSERT_NE(square, nullptr);
+        scene->addChild(square);
+        square->runAction(MoveBy::create(1.0f, {60, 0}));
+        r.step(59);
+        EXPECT_EQ(square->getNumberOfRunningActions(), 1) << "the second ran out before 60 steps";
+        r.step(1);
+        EXPECT_EQ(square->getNumberOfRunningActions(), 0);
+        EXPECT_EQ(square->getPositionX(), 60.0f);
+        RecordingRenderer drawn;
+        d->drawScene(drawn);
+        ASSERT_EQ(drawn.calls.size(), 1u) << "something besides the square was drawn";
+        if (drawnFirst.empty()) drawnFirst = drawn.calls[0].vertices;
+        ASSERT_EQ(drawn.calls[0].vertices.size(), drawnFirst.size());
+        for (size_t i = 0; i < drawnFirst.size(); ++i) {
+            EXPECT_EQ(drawn.calls[0].vertices[i].x, drawnFirst[i].x) << "vertex " << i;
+            EXPECT_EQ(drawn.calls[0].vertices[i].y, drawnFirst[i].y) << "vertex " << i;
+        }
+        d->reset();
+    }
+}
+
+TEST(DirectorTest, TheSurfaceAttributesAndTheHostsViewAreKept) {
     HeadlessRunner r(100, 100);
     Director* d = Director::getInstance();
-    d->setDisplayStats(false);
-    d->setOrthographicProjection();
-    d->setAnimationInterval(1.0f / 60);
-    EXPECT_EQ(d->getAnimationInterval(), 0.016666668f);
-    EXPECT_TRUE(d->isOrthographicProjection());
     DisplayView::setSurfaceAttrs({8, 8, 8, 8, 24, 8});
     EXPECT_EQ(DisplayView::getSurfaceAttrs().depthBits, 24);
     EXPECT_EQ(d->getView(), r.view());

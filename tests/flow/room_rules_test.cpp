@@ -114,7 +114,9 @@ TEST_P(RoomRulesTest, PlayedThroughByTouchTheRoomKeepsItsOwnRules) {
         EXPECT_EQ(room.ornamentCopy(i)->isFlippedX(), mirrored) << "drag copy " << i;
     }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(room.ornament(i)->getScale(), r.startScales[i]) << "ornament " << i;
-    if (r.ownSlot >= 0) EXPECT_EQ(room.ornament(r.ownSlot)->getPosition(), r.ownSlotAt) << "own slot";
+    if (r.ownSlot >= 0) {
+        EXPECT_EQ(room.ornament(r.ownSlot)->getPosition(), r.ownSlotAt) << "own slot";
+    }
     w.wait(2.05f);
     EXPECT_EQ(room.tool(cleaning::kDustbinSlot)->getPosition(), r.dustbinHome) << "dustbin home";
 

@@ -691,8 +691,8 @@ test('only a press held three seconds in the top right corner opens the photogra
 });
 
 test('the site\'s service worker carries the build\'s fingerprint', () => {
-  // Without it (scripts/web-page.sh not run) every build would share one cache name, and an
-  // installed copy would never be replaced.
+  // web/site.js stamps it as it assembles the site. Without it every build would share one cache
+  // name, and an installed copy would never be replaced.
   const sw = fs.readFileSync(path.join(SITE, 'sw.js'), 'utf8');
   assert.match(sw, /^const VERSION = '[0-9a-f]{16}';$/m);
 });

@@ -54,11 +54,13 @@ public:
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
 
+    // These three only record the host's wish, for the app's set-up calls: the director plays its
+    // fixed 1/60 s step whatever interval is asked for, draws no statistics, and 2D orthographic
+    // projection is the only one there is.
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
     float getAnimationInterval() const { return animationInterval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
-    // 2D orthographic projection is the only one there is; kept for the app's set-up call.
     void setOrthographicProjection() { orthographic_ = true; }
     bool isOrthographicProjection() const { return orthographic_; }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/index_check.h"
+
 namespace eng {
 
 template <typename T>
@@ -25,7 +27,11 @@ public:
         if (item) item->retain();
         items_.push_back(item);
     }
-    T* at(size_t i) const { return i < items_.size() ? items_[i] : nullptr; }
+    // A bad index stops the program, naming the caller's file and line.
+    T* at(size_t i, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const {
+        if (i >= items_.size()) failIndex("NodeList", i, items_.size(), file, line);
+        return items_[i];
+    }
     T* operator[](size_t i) const { return at(i); }
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }

@@ -1,4 +1,5 @@
-// The table of scenes: the only file that knows every scene class.
+// The table of scenes: the only file that knows every scene class, so it stands above the scene
+// folders (menus/, cleaning/) that it includes.
 #include "app/scenes.h"
 
 #include "cleaning/room_view.h"
