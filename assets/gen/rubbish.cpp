@@ -1,6 +1,7 @@
 // The loose rubbish the child drags into the dustbin: each a different, easily named thing
-// (peel, paper ball, can, bottle, wrapper, juice box, fish bone, tube, sock, leaf, toys...).
+// (peel, paper ball, a taped-up drawing, bottle, wrapper, juice box, fish bone, tube, sock, leaf, toys...).
 #include <cmath>
+#include <functional>
 
 #include "palette.h"
 #include "picture.h"
@@ -12,6 +13,18 @@ using namespace pal;
 namespace {
 
 Rgb ink() { return Cv::ink(); }
+
+// The drawing `draw` made for a w x h box, drawn k times as large about the box's centre. A
+// piece of rubbish lies tilted any way about its centre, so what it paints must stay within a
+// circle: these pieces lie as close as 34 to the screen's edge or beside a floor-dust pile.
+std::function<void(Cv&)> shrunk(void (*draw)(Cv&), double w, double h, double k) {
+    return [=](Cv& c) {
+        c.translate(w / 2, h / 2);
+        c.scale(k, k);
+        c.translate(-w / 2, -h / 2);
+        draw(c);
+    };
+}
 
 void bananaPeel(Cv& c) {
     Rgb peel = hex(0xffd94a);
@@ -45,17 +58,31 @@ void paperBall(Cv& c) {
     c.poly({{60, 44}, {70, 30}, {76, 40}}).fill(hex(0xdad6cc));
 }
 
-void sodaCan(Cv& c) {
+// A drawing on a torn sheet, taped up at its top corners: it sticks where the dining room's
+// wall holds it, and lies flat where it has fallen to the hall's floor.
+void tapedNote(Cv& c) {
     c.save();
-    c.translate(28, 48);
-    c.rotate(-8);
-    c.rect(-22, -40, 44, 82, 10).paint(red);
-    c.move(-22, -6).curve(-8, -16, 8, 4, 22, -8).to(22, 4).curve(8, 16, -8, -4, -22, 6).close();
-    c.fill(white, 0.95);
-    c.ellipse(0, -38, 20, 6).paint(silver);
-    c.ellipse(4, -38, 6, 2.4).fill(darkGrey);
-    c.move(-10, 20).to(-4, 26).to(-12, 32).stroke(tint(red, -0.35), 2.5);  // a dent
-    c.shine(-12, -14, 5, 18, 0.5);
+    c.translate(28, 50);
+    c.scale(1.14, 1.14);
+    c.smooth({{-20, -30}, {0, -33}, {21, -30}, {23, 0}, {20, 30}, {8, 27}, {-2, 33}, {-12, 27}, {-21, 31},
+              {-23, 0}});
+    c.paint(paper);
+    // A child's drawing: a sun and a house, half rubbed out.
+    c.circle(-9, -17, 6).fill(yellow);
+    c.poly({{-2, 14}, {-2, 0}, {8, -9}, {18, 0}, {18, 14}}).outline(red);
+    c.move(-16, 16).to(20, 16).stroke(green, 3);
+    for (double y : {-4.0, 4.0}) c.move(-17, y).to(-6, y).stroke(sky, 2);
+    // The two strips of tape.
+    c.save();
+    c.translate(-16, -31);
+    c.rotate(-35);
+    c.rect(-9, -4, 18, 8, 1).fill(hex(0xf6e7a8), 0.85);
+    c.restore();
+    c.save();
+    c.translate(16, -31);
+    c.rotate(35);
+    c.rect(-9, -4, 18, 8, 1).fill(hex(0xf6e7a8), 0.85);
+    c.restore();
     c.restore();
 }
 
@@ -273,24 +300,24 @@ void airplane(Cv& c) {
 void addRubbish(Pictures& out) {
     add(out, "B_DustbinItem1.png", 100, 90, 100, bananaPeel);
     add(out, "B_DustbinItem2.png", 84, 76, 78, paperBall);
-    add(out, "B_DustbinItem3.png", 56, 96, 96, sodaCan);
+    add(out, "B_DustbinItem3.png", 56, 96, 96, tapedNote);
     add(out, "B_DustbinItem4.png", 46, 110, 106, bottle);
-    add(out, "B_DustbinItem5.png", 98, 58, 92, candyWrapper);
+    add(out, "B_DustbinItem5.png", 98, 58, 92, shrunk(candyWrapper, 98, 58, 0.78));
     add(out, "B_DustbinItem6.png", 60, 90, 92, juiceBox);
-    add(out, "B_DustbinItem7.png", 106, 56, 104, fishBone);
+    add(out, "B_DustbinItem7.png", 106, 56, 104, shrunk(fishBone, 106, 56, 0.68));
     add(out, "Bathroom_DustBinItem1.png", 100, 50, 100, toothpaste);
     add(out, "Bathroom_DustBinItem2.png", 62, 70, 72, paperRoll);
     add(out, "Bathroom_DustBinItem3.png", 70, 96, 90, sock);
-    add(out, "GardenDustBinItem1.png", 90, 76, 90, dryLeaf);
+    add(out, "GardenDustBinItem1.png", 90, 76, 90, shrunk(dryLeaf, 90, 76, 0.6));
     add(out, "GardenDustBinItem3.png", 80, 104, 90, appleCore);
-    add(out, "Kitchen_DustBinItem1.png", 88, 66, 84, eggShell);
+    add(out, "Kitchen_DustBinItem1.png", 88, 66, 84, shrunk(eggShell, 88, 66, 0.86));
     add(out, "Kitchen_DustBinItem2.png", 76, 90, 88, chipsBag);
     add(out, "BedRoom_Toy1.png", 104, 66, 104, toyCar);
     add(out, "BedRoom_Toy2.png", 80, 80, 80, beachBall);
-    add(out, "BedRoom_Toy3.png", 90, 86, 90, toyBlocks);
+    add(out, "BedRoom_Toy3.png", 90, 86, 90, shrunk(toyBlocks, 90, 86, 0.72));
     add(out, "BedRoom_Toy4.png", 76, 100, 98, robot);
     add(out, "BedRoom_Toy5.png", 74, 88, 86, crayons);
-    add(out, "BedRoom_Toy6.png", 108, 72, 106, airplane);
+    add(out, "BedRoom_Toy6.png", 108, 72, 106, shrunk(airplane, 108, 72, 0.88));
 }
 
 }  // namespace gen
