@@ -3,7 +3,8 @@
 // dustbin at their homes, and the room's buttons. A piece of rubbish also shows clear of the art
 // that draws over it while it lies there (the floor-dust piles, the buttons and the dustbin). What
 // a picture paints is read from its own pixels and placed by the node's own transform, so a
-// drawing that runs off the screen is caught whatever its box.
+// drawing that runs off the screen is caught whatever its box. The spray shows its mist where it
+// cleans.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,8 @@ struct Window {
     int w, h;
 };
 
+void PrintTo(const Window& w, std::ostream* os) { *os << w.w << "x" << w.h; }
+
 class RoomReach : public ::testing::TestWithParam<Window> {};
 
 TEST_P(RoomReach, EveryThingAChildTouchesShowsWholeInTheWindowAndPiecesShowClearOfTheArtOverThem) {
@@ -223,6 +227,44 @@ TEST_P(RoomReach, EveryThingAChildTouchesShowsWholeInTheWindowAndPiecesShowClear
             EXPECT_TRUE(off.empty()) << what << off << ", past the window's " << describe(window);
             EXPECT_TRUE(under.empty()) << what << under;
         }
+    }
+}
+
+// The spray cleans through a hidden box below the finger, so its picture shows its mist there:
+// held away from the dust, the spray paints at the box's middle and a little either side of it,
+// and nothing below the box.
+TEST(SprayMist, TheSprayPaintsItsMistWhereItCleans) {
+    const Paint& spray = paintOf("B_PanelItem5.png");
+    ASSERT_FALSE(spray.edge.empty());
+    for (int level = 1; level <= 5; ++level) {
+        GameWorld world;
+        world.run(createRoomScene(level));
+        auto* scene = dynamic_cast<CleaningScene*>(world.layer());
+        ASSERT_NE(scene, nullptr);
+        const RoomView view(*scene);
+        eng::Sprite* tool = scene->panelItems.at(cleaning::kSpraySlot);
+        tool->setPosition(view.toolHome(cleaning::kSpraySlot));
+        world.wait(2.5f);
+        const eng::Rect box = tool->getBoundingBox();
+        world.down({box.getMidX(), box.getMaxY() - 100});
+        world.move({480, 470});
+        world.runner().step();
+        ASSERT_EQ(view.heldTool(), cleaning::kSpraySlot) << "room " << level << ": the spray was not taken";
+        const eng::Rect reach = view.sprayReach()->getBoundingBox();
+        const eng::Affine toSpray = tool->getNodeToParentTransform().inverse();
+        const eng::Size size = tool->getContentSize();
+        auto paints = [&](eng::Vec2 layerPoint) {
+            const eng::Vec2 q = toSpray.apply(layerPoint);
+            return spray.at(int(q.x * float(spray.w) / size.width), spray.h - 1 - int(q.y * float(spray.h) / size.height)) > kPaints;
+        };
+        const std::string where = "room " + std::to_string(level) + ": ";
+        for (float dx : {-25.0f, 0.0f, 25.0f})
+            EXPECT_TRUE(paints({reach.getMidX() + dx, reach.getMidY()}))
+                << where << "no mist at " << dx << " from the middle of the box the spray cleans through";
+        const Extent e = extentOf(tool, spray);
+        EXPECT_GE(e.y0, reach.getMinY() - 2) << where << "the spray paints down to y " << e.y0 << ", below its reach at "
+                                              << reach.getMinY();
+        world.up({480, 470});
     }
 }
 
