@@ -154,6 +154,7 @@ void plaster(Cv& c) {
     const Rgb skin = hex(0xf5c08a), pad = hex(0xfff4e8);
     c.save();
     c.translate(31, 35);
+    c.scale(1.12, 1.12);
     c.rotate(-32);
     c.move(-30, -11).to(18, -11).curve(26, -11, 30, -6, 30, 0).curve(30, 6, 26, 11, 18, 11).to(-30, 11)
         .curve(-34, 11, -36, 6, -36, 0).curve(-36, -6, -34, -11, -30, -11).close();

@@ -1,7 +1,8 @@
 // Everything a child must touch in a room shows whole in the window, in a 1280 x 768 and a
 // 1024 x 768 window: each piece of rubbish at whatever tilt the room gives it, each tool and the
 // dustbin at their homes, and the room's buttons. A piece of rubbish also shows clear of the art
-// that draws over it while it lies there (the floor-dust piles, the buttons and the dustbin). What
+// that draws over it while it lies there (the floor-dust piles, the cobwebs of white dust, the
+// buttons and the dustbin). What
 // a picture paints is read from its own pixels and placed by the node's own transform, so a
 // drawing that runs off the screen is caught whatever its box. The spray shows its mist where it
 // cleans.
@@ -197,7 +198,9 @@ TEST_P(RoomReach, EveryThingAChildTouchesShowsWholeInTheWindowAndPiecesShowClear
         // Each piece of rubbish, at every tilt the room can give it.
         std::vector<Cover> covers;
         for (int k = 1; k <= kFloorDustPieces; ++k)
-            covers.push_back({view.floorDust(k), "BedFloorDust" + std::to_string(k) + ".png", "floor dust " + std::to_string(k)});
+            covers.push_back({view.floorDust(k), kFloorDustPictures[k - 1], "floor dust " + std::to_string(k)});
+        for (int k = 1; k <= kWhiteDustPieces; ++k)
+            covers.push_back({view.whiteDust(k), kWhiteDustPictures[k - 1], "white dust " + std::to_string(k)});
         covers.push_back({scene->menuButton, "setting_Menu.png", "the menu button"});
         covers.push_back({scene->videoButton, "video ads.png", "the video button"});
         covers.push_back({scene->cameraButton, "Setting_Camera.png", "the camera button"});
