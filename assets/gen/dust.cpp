@@ -52,25 +52,29 @@ void cobweb(Cv& c, double tilt, bool spider) {
     c.circle(87, 64, 1.8).fill(white);
 }
 
-// A soft fluffy dust bunny lying on the floor: a grey heap with tufts all round its edge.
-void dustBunny(Cv& c, double seed) {
+// A soft fluffy dust bunny lying on the floor: a grey heap with tufts all round its edge, centred
+// at cx in its 140 x 80 box and k times the box's full heap. The box is what the spray must reach;
+// the heap is drawn smaller inside it, and the second one towards its right, so that the rubbish
+// the rooms put beside the piles (left and right of the first, left of the second) shows clear of them.
+void dustBunny(Cv& c, double seed, double cx, double k) {
     const Rgb fluff = hex(0xb9b3ab);
-    const int n = 26;
+    const double rx = 56 * k, ry = 22 * k, cy = 42;
+    const int n = 22;
     for (int i = 0; i < n; ++i) {
         double a = 2 * M_PI * i / n;
         double wob = 1 + 0.12 * std::sin(a * 5 + seed);
-        c.circle(70 + 56 * wob * std::cos(a), 42 + 22 * wob * std::sin(a), 9 + 3 * std::sin(i * 1.9 + seed)).paint(fluff);
+        c.circle(cx + rx * wob * std::cos(a), cy + ry * wob * std::sin(a), (9 + 3 * std::sin(i * 1.9 + seed)) * k).paint(fluff);
     }
-    c.ellipse(70, 42, 58, 22).fill(fluff);
-    c.ellipse(56, 36, 26, 10).fill(hex(0xd6d1ca), 0.9);
-    c.ellipse(90, 46, 22, 9).fill(hex(0xa39c93), 0.8);
+    c.ellipse(cx, cy, rx + 2 * k, ry).fill(fluff);
+    c.ellipse(cx - 14 * k, cy - 6 * k, 26 * k, 10 * k).fill(hex(0xd6d1ca), 0.9);
+    c.ellipse(cx + 20 * k, cy + 4 * k, 22 * k, 9 * k).fill(hex(0xa39c93), 0.8);
     for (int i = 0; i < 8; ++i) {
-        double x = 24 + i * 13 + 4 * std::sin(i + seed);
-        c.move(x, 40 + 6 * std::cos(i * 1.7 + seed)).curve(x + 4, 34, x + 8, 44, x + 11, 38);
+        double x = cx + (i * 13 - 46 + 4 * std::sin(i + seed)) * k;
+        c.move(x, cy + (-2 + 6 * std::cos(i * 1.7 + seed)) * k).curve(x + 4 * k, cy - 8 * k, x + 8 * k, cy + 2 * k, x + 11 * k, cy - 4 * k);
         c.stroke(hex(0x857d74), 1.6);
     }
-    c.circle(122, 20, 5).paint(hex(0xc9c3bb));
-    c.circle(18, 64, 4).paint(hex(0xc9c3bb));
+    c.circle(cx + 52 * k, cy - 22 * k, 5 * k).paint(hex(0xc9c3bb));
+    c.circle(cx - 52 * k, cy + 22 * k, 4 * k).paint(hex(0xc9c3bb));
 }
 
 // A splotchy stain: a blob with drips and splashes around it.
@@ -129,8 +133,8 @@ void handPrint(Cv& c, Rgb col) {
 void addDust(Pictures& out) {
     add(out, "BedWhiteDust1.png", 120, 100, 120, [](Cv& c) { cobweb(c, 0, true); });
     add(out, "BedWhiteDust2.png", 120, 100, 120, [](Cv& c) { cobweb(c, 8, false); });
-    add(out, "BedFloorDust1.png", 140, 80, 140, [](Cv& c) { dustBunny(c, 0.4); });
-    add(out, "BedFloorDust2.png", 140, 80, 140, [](Cv& c) { dustBunny(c, 2.1); });
+    add(out, "BedFloorDust1.png", 140, 80, 140, [](Cv& c) { dustBunny(c, 0.4, 70, 0.56); });
+    add(out, "BedFloorDust2.png", 140, 80, 140, [](Cv& c) { dustBunny(c, 2.1, 94, 0.62); });
     // Wall stains, about 100 x 80: mud, juice, jam, ink and grease.
     add(out, "BathroomFloorDust1.png", 100, 80, 100, [](Cv& c) { stain(c, hex(0x8d6b48), 0.3, true); });
     add(out, "BathroomFloorDust2.png", 100, 80, 100, [](Cv& c) { stain(c, hex(0xe0962e), 1.7, true); });

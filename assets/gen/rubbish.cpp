@@ -1,6 +1,7 @@
 // The loose rubbish the child drags into the dustbin: each a different, easily named thing
-// (peel, paper ball, can, bottle, wrapper, juice box, fish bone, tube, sock, leaf, toys...).
+// (peel, paper ball, a taped-up drawing, a plaster, bottle, wrapper, juice box, fish bone, tube, sock, leaf, toys...).
 #include <cmath>
+#include <functional>
 
 #include "palette.h"
 #include "picture.h"
@@ -12,6 +13,18 @@ using namespace pal;
 namespace {
 
 Rgb ink() { return Cv::ink(); }
+
+// The drawing `draw` made for a w x h box, drawn k times as large about the box's centre. A
+// piece of rubbish lies tilted any way about its centre, so what it paints must stay within a
+// circle: these pieces lie as close as 34 to the screen's edge or beside a floor-dust pile.
+std::function<void(Cv&)> shrunk(void (*draw)(Cv&), double w, double h, double k) {
+    return [=](Cv& c) {
+        c.translate(w / 2, h / 2);
+        c.scale(k, k);
+        c.translate(-w / 2, -h / 2);
+        draw(c);
+    };
+}
 
 void bananaPeel(Cv& c) {
     Rgb peel = hex(0xffd94a);
@@ -45,17 +58,31 @@ void paperBall(Cv& c) {
     c.poly({{60, 44}, {70, 30}, {76, 40}}).fill(hex(0xdad6cc));
 }
 
-void sodaCan(Cv& c) {
+// A drawing on a torn sheet, taped up at its top corners: it sticks where the dining room's
+// wall holds it, and lies flat where it has fallen to the hall's floor.
+void tapedNote(Cv& c) {
     c.save();
-    c.translate(28, 48);
-    c.rotate(-8);
-    c.rect(-22, -40, 44, 82, 10).paint(red);
-    c.move(-22, -6).curve(-8, -16, 8, 4, 22, -8).to(22, 4).curve(8, 16, -8, -4, -22, 6).close();
-    c.fill(white, 0.95);
-    c.ellipse(0, -38, 20, 6).paint(silver);
-    c.ellipse(4, -38, 6, 2.4).fill(darkGrey);
-    c.move(-10, 20).to(-4, 26).to(-12, 32).stroke(tint(red, -0.35), 2.5);  // a dent
-    c.shine(-12, -14, 5, 18, 0.5);
+    c.translate(28, 50);
+    c.scale(1.14, 1.14);
+    c.smooth({{-20, -30}, {0, -33}, {21, -30}, {23, 0}, {20, 30}, {8, 27}, {-2, 33}, {-12, 27}, {-21, 31},
+              {-23, 0}});
+    c.paint(paper);
+    // A child's drawing: a sun and a house, half rubbed out.
+    c.circle(-9, -17, 6).fill(yellow);
+    c.poly({{-2, 14}, {-2, 0}, {8, -9}, {18, 0}, {18, 14}}).outline(red);
+    c.move(-16, 16).to(20, 16).stroke(green, 3);
+    for (double y : {-4.0, 4.0}) c.move(-17, y).to(-6, y).stroke(sky, 2);
+    // The two strips of tape.
+    c.save();
+    c.translate(-16, -31);
+    c.rotate(-35);
+    c.rect(-9, -4, 18, 8, 1).fill(hex(0xf6e7a8), 0.85);
+    c.restore();
+    c.save();
+    c.translate(16, -31);
+    c.rotate(35);
+    c.rect(-9, -4, 18, 8, 1).fill(hex(0xf6e7a8), 0.85);
+    c.restore();
     c.restore();
 }
 
@@ -121,14 +148,26 @@ void toothpaste(Cv& c) {
     c.restore();
 }
 
-void paperRoll(Cv& c) {
-    Rgb card = hex(0xc9955a);
-    c.rect(8, 12, 44, 50, 6).paint(card);
-    c.ellipse(30, 62, 22, 7).paint(tint(card, -0.1));
-    c.ellipse(30, 12, 22, 8).paint(tint(card, 0.15));
-    c.ellipse(30, 12, 14, 4.5).fill(tint(card, -0.45));
-    c.move(10, 30).to(50, 46).stroke(tint(card, -0.3), 2);
-    c.poly({{46, 40}, {58, 52}, {50, 60}, {40, 48}}).paint(white);  // a last scrap of paper
+// A used sticking plaster, one end curling off: stuck to the hall's wall, or dropped on a shelf,
+// a table or the floor.
+void plaster(Cv& c) {
+    const Rgb skin = hex(0xf5c08a), pad = hex(0xfff4e8);
+    c.save();
+    c.translate(31, 35);
+    c.scale(1.12, 1.12);
+    c.rotate(-32);
+    c.move(-30, -11).to(18, -11).curve(26, -11, 30, -6, 30, 0).curve(30, 6, 26, 11, 18, 11).to(-30, 11)
+        .curve(-34, 11, -36, 6, -36, 0).curve(-36, -6, -34, -11, -30, -11).close();
+    c.paint(skin);
+    c.rect(-10, -8, 20, 16, 4).paint(pad);
+    c.circle(-2, 2, 3.5).fill(hex(0xe5a0a0), 0.6);  // a spot where it was worn
+    for (double x : {-26.0, -20.0, 16.0, 22.0})
+        for (double y : {-5.0, 1.0})
+            c.circle(x, y + 2, 1.2).fill(tint(skin, -0.25));
+    // The curled end, lifting off whatever it was stuck to.
+    c.move(18, -11).curve(30, -16, 40, -10, 38, 0).curve(36, 6, 30, 11, 18, 11).close();
+    c.paint(tint(skin, -0.12));
+    c.restore();
 }
 
 void sock(Cv& c) {
@@ -257,15 +296,20 @@ void crayons(Cv& c) {
     c.star(37, 68, 10, 5, 5).fill(red);
 }
 
-void airplane(Cv& c) {
-    c.poly({{40, 34}, {62, 4}, {72, 6}, {62, 34}}).paint(yellow);  // far wing
-    c.smooth({{6, 36}, {20, 26}, {80, 26}, {104, 34}, {100, 46}, {20, 48}});
-    c.paint(white);
-    c.poly({{10, 34}, {4, 12}, {16, 12}, {26, 32}}).paint(red);    // tail
-    c.poly({{44, 40}, {70, 70}, {80, 68}, {66, 40}}).paint(yellow);  // near wing
-    for (double x : {34.0, 48.0, 62.0}) c.circle(x, 34, 4).paint(sky);
-    c.smooth({{86, 30}, {100, 32}, {104, 40}, {96, 44}}).paint(sky);
-    c.move(20, 42).to(96, 42).stroke(red, 3);
+// A paper plane, folded from a coloured sheet, with a strip of tape on its nose: where a room
+// puts it up on a wall (a bedroom corner, the kitchen wall), it is stuck there.
+void paperPlane(Cv& c) {
+    const Rgb sheet = hex(0x8fd3ff), fold = hex(0x5fb4ea);
+    c.poly({{6, 30}, {100, 14}, {46, 40}}).paint(sheet);           // far wing
+    c.poly({{46, 40}, {100, 14}, {52, 60}}).paint(fold);           // keel
+    c.poly({{10, 44}, {100, 14}, {54, 44}, {40, 68}}).paint(tint(sheet, 0.2));  // near wing
+    c.move(100, 14).to(47, 44).stroke(tint(fold, -0.3), 2);
+    for (double t : {0.35, 0.6}) c.circle(100 - 90 * t, 14 + 30 * t, 2.2).fill(yellow);
+    c.save();
+    c.translate(84, 20);
+    c.rotate(-55);
+    c.rect(-10, -4, 20, 8, 1).fill(hex(0xf6e7a8), 0.85);
+    c.restore();
 }
 
 }  // namespace
@@ -273,24 +317,24 @@ void airplane(Cv& c) {
 void addRubbish(Pictures& out) {
     add(out, "B_DustbinItem1.png", 100, 90, 100, bananaPeel);
     add(out, "B_DustbinItem2.png", 84, 76, 78, paperBall);
-    add(out, "B_DustbinItem3.png", 56, 96, 96, sodaCan);
+    add(out, "B_DustbinItem3.png", 56, 96, 96, tapedNote);
     add(out, "B_DustbinItem4.png", 46, 110, 106, bottle);
-    add(out, "B_DustbinItem5.png", 98, 58, 92, candyWrapper);
+    add(out, "B_DustbinItem5.png", 98, 58, 92, shrunk(candyWrapper, 98, 58, 0.78));
     add(out, "B_DustbinItem6.png", 60, 90, 92, juiceBox);
-    add(out, "B_DustbinItem7.png", 106, 56, 104, fishBone);
+    add(out, "B_DustbinItem7.png", 106, 56, 104, shrunk(fishBone, 106, 56, 0.68));
     add(out, "Bathroom_DustBinItem1.png", 100, 50, 100, toothpaste);
-    add(out, "Bathroom_DustBinItem2.png", 62, 70, 72, paperRoll);
+    add(out, "Bathroom_DustBinItem2.png", 62, 70, 72, plaster);
     add(out, "Bathroom_DustBinItem3.png", 70, 96, 90, sock);
-    add(out, "GardenDustBinItem1.png", 90, 76, 90, dryLeaf);
+    add(out, "GardenDustBinItem1.png", 90, 76, 90, shrunk(dryLeaf, 90, 76, 0.6));
     add(out, "GardenDustBinItem3.png", 80, 104, 90, appleCore);
-    add(out, "Kitchen_DustBinItem1.png", 88, 66, 84, eggShell);
+    add(out, "Kitchen_DustBinItem1.png", 88, 66, 84, shrunk(eggShell, 88, 66, 0.86));
     add(out, "Kitchen_DustBinItem2.png", 76, 90, 88, chipsBag);
     add(out, "BedRoom_Toy1.png", 104, 66, 104, toyCar);
     add(out, "BedRoom_Toy2.png", 80, 80, 80, beachBall);
-    add(out, "BedRoom_Toy3.png", 90, 86, 90, toyBlocks);
+    add(out, "BedRoom_Toy3.png", 90, 86, 90, shrunk(toyBlocks, 90, 86, 0.72));
     add(out, "BedRoom_Toy4.png", 76, 100, 98, robot);
     add(out, "BedRoom_Toy5.png", 74, 88, 86, crayons);
-    add(out, "BedRoom_Toy6.png", 108, 72, 106, airplane);
+    add(out, "BedRoom_Toy6.png", 108, 72, 106, shrunk(paperPlane, 108, 72, 0.92));
 }
 
 }  // namespace gen

@@ -60,8 +60,12 @@ void duster(Cv& c) {
     c.smooth({{22, 96}, {40, 86}, {58, 96}, {40, 106}}).paint(yellow);
 }
 
+// The soap's home lies 20 past the window's left edge (its box is centred 84 left of the room's
+// left edge and 64 wide each side of that), so the bar is drawn in the right part of its box.
 void soap(Cv& c) {
     const Rgb s = hex(0xff9ccc);
+    c.translate(14, 6);
+    c.scale(0.86, 0.86);
     c.smooth({{8, 46}, {30, 30}, {92, 30}, {112, 46}, {112, 70}, {92, 86}, {28, 86}, {8, 70}});
     c.paint(s);
     c.smooth({{16, 46}, {34, 36}, {88, 36}, {104, 46}, {88, 56}, {34, 56}}).fill(tint(s, 0.35));
@@ -74,25 +78,44 @@ void soap(Cv& c) {
     }
 }
 
+// The spray bottle held upside down, its nozzle pointing at the floor, and the mist it throws.
+// The tool hangs from its top edge 100 above the finger and sprays 200 below the finger, so the
+// picture is as tall as that reach: the finger holds the bottle at y 96 of the drawing, the mist
+// settles round y 296, where the spray cleans. Its home lies 10 past the window's left edge, so
+// nothing is drawn left of x 8.
 void sprayBottle(Cv& c) {
-    const Rgb liquid = hex(0x45d0c2);
-    // Trigger head at the top (the finger's end), nozzle pointing left.
-    c.rect(30, 6, 44, 26, 8).paint(white);
-    c.rect(8, 10, 26, 12, 4).paint(white);
-    c.rect(2, 11, 8, 10, 2).paint(orange);
-    c.move(54, 32).curve(46, 44, 36, 46, 30, 60).stroke(Cv::ink(), 9);
-    c.move(54, 32).curve(46, 44, 36, 46, 30, 60).stroke(orange, 5);
-    c.rect(40, 30, 24, 14, 3).paint(orange);
-    // Bottle.
-    c.move(40, 44).to(64, 44).curve(64, 54, 86, 58, 86, 74).to(86, 138).curve(86, 144, 82, 148, 76, 148)
-        .to(28, 148).curve(22, 148, 18, 144, 18, 138).to(18, 74).curve(18, 58, 40, 54, 40, 44).close();
-    c.paint(hex(0xd8f4ff));
-    c.move(19, 90).curve(40, 84, 64, 96, 85, 88).to(85, 138).curve(85, 143, 81, 147, 76, 147)
-        .to(28, 147).curve(23, 147, 19, 143, 19, 138).close();
+    const Rgb liquid = hex(0x45d0c2), glass = hex(0xd8f4ff), mist = hex(0xbfe9ff);
+    const double cx = 54;
+    // The bottle, its round bottom at the top.
+    c.move(cx - 32, 16).curve(cx - 32, 8, cx - 26, 4, cx - 20, 4).to(cx + 20, 4).curve(cx + 26, 4, cx + 32, 8, cx + 32, 16)
+        .to(cx + 32, 106).curve(cx + 32, 122, cx + 12, 126, cx + 12, 136).to(cx - 12, 136)
+        .curve(cx - 12, 126, cx - 32, 122, cx - 32, 106).close();
+    c.paint(glass);
+    // Upside down, the liquid has run into the lower half, towards the neck.
+    c.move(cx - 31, 62).curve(cx - 12, 54, cx + 10, 68, cx + 31, 60).to(cx + 31, 106)
+        .curve(cx + 31, 121, cx + 11, 125, cx + 11, 135).to(cx - 11, 135)
+        .curve(cx - 11, 125, cx - 31, 121, cx - 31, 106).close();
     c.fill(liquid, 0.9);
-    c.star(52, 110, 14, 6, 4, -90).paint(yellow);
-    c.shine(30, 84, 5, 22, 0.6);
-    for (P p : {P{-2, 4}, P{-4, 16}, P{-1, 28}}) c.circle(p.x + 2, p.y, 3).fill(hex(0xbfe9ff), 0.8);
+    c.star(cx, 36, 13, 5.5, 4, -90).paint(yellow);
+    c.shine(cx - 20, 50, 5, 26, 0.6);
+    // The trigger head below the neck, the trigger to one side, the nozzle aimed down.
+    c.rect(cx - 16, 134, 32, 14, 3).paint(orange);
+    c.rect(cx - 18, 146, 36, 26, 8).paint(white);
+    c.move(cx + 16, 150).curve(cx + 30, 150, cx + 32, 164, cx + 26, 174).stroke(Cv::ink(), 9);
+    c.move(cx + 16, 150).curve(cx + 30, 150, cx + 32, 164, cx + 26, 174).stroke(orange, 5);
+    c.rect(cx - 6, 170, 12, 12, 3).paint(orange);
+    // The mist: a widening fan of droplets down to a cloud where it lands.
+    c.poly({{cx - 5, 184}, {cx + 5, 184}, {cx + 34, 280}, {cx - 34, 280}}).fill(mist, 0.35);
+    for (int row = 0; row < 5; ++row) {
+        const double y = 194 + row * 19, half = 6 + row * 6.5;
+        for (int k = -row; k <= row; k += 1) {
+            const double x = cx + (row == 0 ? 0 : half * k / row);
+            c.circle(x, y + 3 * ((k + row) % 2), 2.4 + row * 0.35).fill(mist, 0.9);
+        }
+    }
+    for (P p : {P{-30, 292}, P{-16, 300}, P{0, 290}, P{16, 302}, P{30, 292}, P{-8, 280}, P{10, 282}, P{-22, 280}, P{24, 280}})
+        c.circle(cx + p.x, p.y, 12).fill(mist, 0.75);
+    for (P p : {P{-26, 288}, P{-4, 296}, P{20, 290}}) c.star(cx + p.x, p.y, 6, 2.4, 4, -90).fill(white);
 }
 
 void broom(Cv& c) {
@@ -110,7 +133,7 @@ void addTools(Pictures& out) {
     add(out, "B_PanelItem2.png", 70, 200, 200, broom);
     add(out, "B_PanelItem3.png", 80, 220, 220, duster);
     add(out, "B_PanelItem4.png", 120, 92, 120, soap);
-    add(out, "B_PanelItem5.png", 100, 150, 150, sprayBottle);
+    add(out, "B_PanelItem5.png", 100, 318, 318, sprayBottle);
 }
 
 }  // namespace gen

@@ -128,12 +128,13 @@ struct Size {
     double tolerance;  // share of the planned size; 0 means exact
 };
 
-// Sizes the scenes' layout was planned around.
+// Sizes the scenes' layout was planned around. The spray is as tall as its reach: it hangs 100
+// above the finger and cleans 200 below it, and its picture shows the mist there.
 const Size kPlannedSizes[] = {
     {"R_bg.png", 1280, 768, 0},          {"Bathroombg.png", 1280, 768, 0},    {"K_bg.png", 1280, 768, 0},
     {"FoodTablebg.png", 1280, 768, 0},   {"Hall_bg.png", 1280, 768, 0},       {"MS_background.png", 1024, 768, 0},
     {"level bg.png", 1024, 768, 0},      {"B_PanelItem1.png", 130, 150, 0.2}, {"B_PanelItem3.png", 70, 220, 0.3},
-    {"B_PanelItem4.png", 120, 90, 0.2},  {"B_PanelItem5.png", 100, 150, 0.2}, {"Decorationpenal.png", 1000, 150, 0.2},
+    {"B_PanelItem4.png", 120, 90, 0.2},  {"B_PanelItem5.png", 100, 318, 0.1}, {"Decorationpenal.png", 1000, 150, 0.2},
     {"setting_next.png", 122, 108, 0.1}, {"setting_Menu.png", 110, 110, 0.2}, {"video ads.png", 110, 110, 0.2},
     {"Setting_Camera.png", 110, 110, 0.2}, {"home.png", 110, 110, 0.2},      {"Sound-On.png", 110, 110, 0.2},
     {"Sound-OFF.png", 110, 110, 0.2},    {"more-appss.png", 110, 110, 0.2},   {"share.png", 110, 110, 0.2},
