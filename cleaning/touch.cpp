@@ -39,8 +39,8 @@ bool CleaningScene::somethingSelected() const {
 bool CleaningScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     convertTouch(touch);
     const int finger = touch->getID();
-    // Alone on the screen, this finger holds whatever is still selected: the holder's end was
-    // lost while touch was off.
+    // Alone on the screen, this finger holds whatever is still selected: a holder that is not
+    // down any more lifted while touch was held off, and its end never came.
     if (!eng::Director::getInstance()->getEventDispatcher()->otherTouchDown(finger))
         holder = somethingSelected() ? finger : -1;
     const bool mayTake = handles(finger);
