@@ -59,6 +59,11 @@ public:
     // One carry at a time: set by the rubbish and ornament picks, cleared by a binning, a
     // placing, each tool stage's end and every touch's end.
     bool isDragging = false;
+    // The finger (touch id) whose touch took what is held: a piece, an ornament or a tool. It
+    // stays the holder until its own end, even after a drop or a finished stage; meanwhile other
+    // fingers reach only the HUD and the page arrows, and their ends let go of nothing. -1 for
+    // none. touch.cpp keeps it.
+    int holder = -1;
     // The spinning pointer over where a carried thing goes (the dustbin, an ornament's place):
     // shown by the picks, put out by touch.cpp at every touch's end and by LevelComplete.
     eng::Sprite* pointer = nullptr;
@@ -124,12 +129,12 @@ private:
     const RoomContent& room;
 
     // Stage 1 (rubbish.cpp).
-    void pickRubbish();
+    bool pickRubbish();
     void carryRubbish(int i);
     void endRubbishStage();
     void releaseRubbish(int i);
     // Stages 2 to 4 (tools.cpp).
-    void pickTool();
+    bool pickTool();
     void moveTool(int slot);
     void tapWhiteDust(eng::Sprite* tap);
     void endTapStage();
@@ -141,13 +146,19 @@ private:
     void releaseTool(int slot);
     // Stage 5 (ornaments.cpp).
     void servePageArrows();
-    void pickOrnament();
+    bool pickOrnament();
     void carryOrnament(int i);
     void releaseOrnament(int i);
     // The HUD (hud.cpp).
     void createHud();
     void serveHud();
     void takePhotograph();
+
+    // A piece, an ornament or a tool is selected.
+    bool somethingSelected() const;
+    // Whether this finger's touch may take things and let them go: it is the holder, or no
+    // finger holds anything.
+    bool handles(int finger) const { return holder == -1 || holder == finger; }
 
     void restartHints(float interval);
     void stopHints();

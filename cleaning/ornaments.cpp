@@ -56,9 +56,10 @@ void CleaningScene::BottomPanelTouchManage() {
 }
 
 // Of the page on show (the others are at scale 0), a rubbish pick of the same touch having set
-// isDragging blocks this one.
-void CleaningScene::pickOrnament() {
-    if (decorationPanel->getPositionY() != 0) return;
+// isDragging blocks this one. True when an ornament was taken.
+bool CleaningScene::pickOrnament() {
+    if (decorationPanel->getPositionY() != 0) return false;
+    bool took = false;
     for (size_t i = 0; i < fixItems.size(); ++i) {
         eng::Sprite* item = fixItems.at(i);
         if (!hits(item, touchPoint) || item->getScaleX() <= room.fixItemThreshold ||
@@ -79,7 +80,9 @@ void CleaningScene::pickOrnament() {
         fixItemCopies.at(i)->setLocalZOrder(10);
         fixItemSpots.at(i)->runAction(eng::RepeatForever::create(eng::Sequence::create(
                                     {eng::FadeTo::create(0.5f, 150), eng::FadeOut::create(0.5f)})));
+        took = true;
     }
+    return took;
 }
 
 // The copy rides 100 above the finger (a room may carry its first at the finger); it is placed

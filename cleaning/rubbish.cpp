@@ -21,8 +21,10 @@ eng::Action* pulse() {
 
 }  // namespace
 
-// Of overlapping pieces the lowest index wins: the first take sets isDragging.
-void CleaningScene::pickRubbish() {
+// Of overlapping pieces the lowest index wins: the first take sets isDragging. True when a piece
+// was taken.
+bool CleaningScene::pickRubbish() {
+    bool took = false;
     for (size_t i = 0; i < dustbinItems.size(); ++i) {
         eng::Sprite* item = dustbinItems.at(i);
         if (!hits(item, touchPoint) || !idle(item) || item->getScaleX() <= 0 || isDragging) continue;
@@ -38,7 +40,9 @@ void CleaningScene::pickRubbish() {
         panelItems.at(kDustbinSlot)->runAction(pulse());
         dustbinFront->stopAllActions();
         dustbinFront->runAction(pulse());
+        took = true;
     }
+    return took;
 }
 
 void CleaningScene::carryRubbish(int i) {

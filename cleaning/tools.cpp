@@ -34,12 +34,15 @@ bool wearDown(eng::Sprite* dust) {
 
 }  // namespace
 
-// Every tool is tested; only one is on screen at a time in play, and a later hit would win.
-void CleaningScene::pickTool() {
+// Every tool is tested; only one is on screen at a time in play, and a later hit would win. True
+// when a tool was taken.
+bool CleaningScene::pickTool() {
+    bool took = false;
     for (int i = kTapSlot; i <= kSpraySlot; ++i) {
         eng::Sprite* tool = panelItems.at(i);
         if (!hits(tool, touchPoint) || !idle(tool)) continue;
         activeTool = i;
+        took = true;
         TapItem();
         if (i == kTapSlot) {
             for (int k = 1; k <= kWhiteDustPieces; ++k)
@@ -54,6 +57,7 @@ void CleaningScene::pickTool() {
                 if (floorDust[k]->getOpacity() > 0) floorDustPointers[k]->setOpacity(255);
         }
     }
+    return took;
 }
 
 // The tool rides 100 above the finger.

@@ -158,6 +158,12 @@ void EventDispatcher::touchCancelled(int id, Vec2 view, Vec2 world) {
     finishTouch(id, view, world, Phase::Cancelled);
 }
 
+bool EventDispatcher::otherTouchDown(int id) const {
+    for (const auto& kv : touches_)
+        if (kv.first != id) return true;
+    return false;
+}
+
 void EventDispatcher::keyPressed(KeyCode code) {
     if (!acceptsInput()) return;
     Retained<EventListenerKeyboard> ls{orderedListeners<EventListenerKeyboard>()};

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/canvas.h"
 #include "engine/director.h"
+#include "engine/display_view.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/render_target.h"
@@ -93,6 +94,30 @@ TEST_F(BedroomRules, PickRules) {
     w.down(room->boxItemPos(0));
     w.runner().step();
     EXPECT_EQ(room->heldOrnament(), 0);
+}
+
+// A palm on the glass (finger 1) while finger 0 holds a piece: its touch, from down to up, leaves
+// the piece and every cue of the carry as they were, and the hints stay off.
+TEST_F(BedroomRules, APalmsTouchLeavesThePieceHeldAndItsCuesOn) {
+    play();
+    w.down(room->rubbish(0)->getPosition());
+    w.runner().step();
+    ASSERT_EQ(room->heldRubbish(), 0);
+    eng::DisplayView* view = eng::Director::getInstance()->getView();
+    const eng::Vec2 palm = w.toView({600, 450});
+    view->handleTouchesBegin(palm.x, palm.y, 1);
+    w.runner().step();
+    view->handleTouchesMove(palm.x + 3, palm.y - 2, 1);
+    w.runner().step();
+    view->handleTouchesEnd(palm.x + 3, palm.y - 2, 1);
+    w.runner().step();
+    EXPECT_EQ(room->heldRubbish(), 0);
+    EXPECT_TRUE(s->isDragging);
+    EXPECT_EQ(s->pointer->getOpacity(), 255) << "the pointer over the bin still shows";
+    EXPECT_GT(room->tool(cleaning::kDustbinSlot)->getNumberOfRunningActions(), 0) << "the bin still pulses";
+    EXPECT_EQ(w.countLines("pos[1]=Vec2(603.75,452.00);"), 1) << "the palm's end is logged";
+    w.wait(3.5f);
+    EXPECT_EQ(room->dustbinItemPointer(1)->getNumberOfRunningActions(), 0) << "no hint while the piece is held";
 }
 
 TEST_F(BedroomRules, HintsComeEveryFiveSecondsThenThreeAndStackUntilAPick) {

@@ -155,6 +155,33 @@ TEST_F(InputTest, TouchThatSwitchesInputOffNeverDeliversItsEnd) {
     EXPECT_EQ(j.entries.size(), 2u) << "input is back after the hold";
 }
 
+// Which fingers are down, as a scene asks it in a touch's began: every finger the screen holds,
+// whether a listener heard it or not (a listener switched off misses a lift, the dispatcher does
+// not), and none that went down or lifted while all input was off.
+TEST_F(InputTest, TheDispatcherKnowsWhichOtherFingersAreDown) {
+    Node* n = addNode();
+    Journal j;
+    auto* l = listen(n, "n", j, true);
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+    DisplayView* view = runner.view();
+    EXPECT_FALSE(d->otherTouchDown(0));
+    view->handleTouchesBegin(1, 1, 0);
+    EXPECT_FALSE(d->otherTouchDown(0)) << "a finger is not another finger to itself";
+    EXPECT_TRUE(d->otherTouchDown(1));
+    view->handleTouchesBegin(5, 5, 1);
+    EXPECT_TRUE(d->otherTouchDown(0));
+    l->setEnabled(false);
+    view->handleTouchesEnd(1, 1, 0);
+    EXPECT_FALSE(d->otherTouchDown(1)) << "finger 0 lifted though its listener was off";
+    l->setEnabled(true);
+    d->setEnabled(false);
+    view->handleTouchesBegin(9, 9, 2);
+    EXPECT_FALSE(d->otherTouchDown(1)) << "a finger that went down while input was off is not counted";
+    view->handleTouchesEnd(5, 5, 1);
+    d->setEnabled(true);
+    EXPECT_FALSE(d->otherTouchDown(5)) << "a lift while input is off ends the touch too";
+}
+
 TEST_F(InputTest, ListenersDieWithTheirNodeAndHearNothingOffStage) {
     EventDispatcher* d = Director::getInstance()->getEventDispatcher();
     size_t base = d->listenerCount();

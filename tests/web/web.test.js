@@ -211,13 +211,17 @@ test('all five rooms played by real touches, frame for frame, log what the nativ
 });
 
 test('two fingers on the page are two touches, as in the native player', async () => {
-  // Finger 1's move carries the piece finger 0 took, and each finger's lift ends a touch: the
-  // bin's count and two touch-end lines, frame for frame what the native player logs.
+  // What a finger took stays with it: finger 1's move and lift neither carry nor drop the piece
+  // finger 0 took, which finger 0 then bins; a palm wobbling by the bin bins nothing of the piece
+  // finger 1 drags, and the two lift in one frame. Each lift is a touch end of its own, frame for
+  // frame what the native player logs.
   const script = path.join(SCRIPTS, 'two_fingers.txt');
   const want = native(['--script', script, '--seed', '1', '--trace', 'scene']);
   assert.equal(want.status, 0);
-  assert.ok(want.lines.includes('ItemCount 1'), want.lines.join('\n'));
-  assert.equal(want.lines.filter((l) => l.startsWith('pos[')).length, 2);
+  assert.deepEqual(want.lines.filter((l) => /^(ItemCount|pos\[)/.test(l)), [
+    'pos[1]=Vec2(-44.25,74.00);', 'ItemCount 1', 'pos[2]=Vec2(-44.25,74.00);', 'pos[3]=Vec2(-55.50,80.00);',
+    'pos[4]=Vec2(247.00,268.00);',
+  ]);
   const s = await b.openPage(browser, null);
   await frames.countInput(s.page);
   await s.page.goto(origin + '/?seed=1&trace=scene&step=manual', { waitUntil: 'load' });

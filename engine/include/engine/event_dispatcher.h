@@ -39,6 +39,9 @@ public:
     void touchCancelled(int id, Vec2 view, Vec2 world);
     void keyPressed(KeyCode code);
     void keyReleased(KeyCode code);
+    // Whether a finger other than `id` is down on the screen, whoever claimed it; a touch that
+    // began while input was off is not counted.
+    bool otherTouchDown(int id) const;
 
     // Forgets touches in flight and restores both switches (teardown).
     void reset();
