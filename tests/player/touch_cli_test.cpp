@@ -164,13 +164,13 @@ TEST_F(PlayerCli, ASecondFingerInTheToolStagesTakesNoToolAndLetsGoOfNone) {
     const std::vector<std::string> rec = splitLines(readAll(path("bedroom.txt")));
     const Splice cases[] = {
         {"a camera tap 30 moves into the rub: the soap stays in the hand and goes on clearing every stain",
-         "down 35.2 703", 0, "", 30, "down 62.4 210 1\nwait 0.0167\nup 62.4 210 1\n", "down 35.2 502",
+         "down 35.2 703", 0, "", 30, "down 62.4 210 1\nwait 0.0167\nup 62.4 210 1\n", "down 35.2 586",
          {"audio: play buttonup.mp3", "audio: play camera.mp3", "host: saveToGallary saveImage.png", "host: saved",
           "pos[]=Vec2(-50.00,558.00);"},
          "walldust", 8},
         {"a second finger on the soap in the hand takes nothing: no TapItem, and its end lets go of nothing",
          "down 35.2 703", 0, "", 0, "move 300 400\nwait 0.0167\ndown 300 300 1\nwait 0.0167\nup 300 300 1\n",
-         "down 35.2 502", {"pos[]=Vec2(247.00,468.00);"}, "walldust", 8},
+         "down 35.2 586", {"pos[]=Vec2(247.00,468.00);"}, "walldust", 8},
         {"the tap tool's holder and a palm both lift while touch is off: the next lone finger holds the tool",
          "down 35.2 649", 1, "down 800 300\nwait 0.0167\n", 1000, "up 800 300\n", "down 35.2 703", {},
          "audio: play tree tap.mp3", 2},
