@@ -44,7 +44,7 @@ constexpr double kEffectLufs = -19.3, kMusicLufs = -23.7;
 // in a tenth of a second and needs a higher peak to be as loud over 400 ms; it meets fewer others.
 // The spray, the knocks and the squeak only ever meet two item sparkles. The tune plays under
 // every pile-up, so it is held lowest, by a limiter on its note attacks.
-constexpr double kEffectCeiling = 0.15, kPopCeiling = 0.22, kAloneCeiling = 0.3, kMusicCeiling = 0.125;
+constexpr double kEffectCeiling = 0.15, kPopCeiling = 0.22, kAloneCeiling = 0.3;
 
 Samples finished(Mix& m, double ceiling = kEffectCeiling) {
     m.level(Mix::Measure::MaxMomentary, kEffectLufs, ceiling);
@@ -192,12 +192,15 @@ Samples soapRub() {  // squeaky rubbing with a few bubbles
 }
 
 // The background tune: 12 bars in C major at 96 bpm (30 s), marimba melody over soft chords and
-// bass. It starts after a breath of silence and every note has died away before the end, so the
-// loop point is silent on both sides and makes no click.
+// bass, played as a loop. It is rendered as one pass of that loop: the notes still ringing at the
+// end sound again under its start, so the loop point is as seamless as any other moment. The
+// file starts a quarter of a beat before the first downbeat, so the loop point lies between two
+// notes. Its level is set by gain alone, with nothing limited: every note keeps its attack and
+// the held chords stay steady under the melody.
 Samples backgroundTune() {
-    const double beat = 60.0 / 96.0, bar = 4 * beat, lead = 0.12;
+    const double beat = 60.0 / 96.0, bar = 4 * beat, lead = beat / 4;
     const int bars = 12;
-    Mix m(bars * bar);
+    Mix m(bars * bar + 3);
     struct Note {
         double beat, midi, len;
     };
@@ -213,28 +216,25 @@ Samples backgroundTune() {
         {{0, 84, 1}, {1, 81, 1}, {2, 77, 1}, {3, 81, 1}},
         {{0, 83, 1}, {1, 86, 1}, {2, 79, 2}},
         {{0, 84, 2.5}, {2.5, 79, 0.5}, {3, 76, 1}},
-        {{0, 72, 2}},
+        {{0, 72, 2}, {2, 76, 1}, {3, 74, 1}},
     };
     // Chord roots and triads (MIDI) per bar.
     const std::vector<std::vector<double>> chords = {
         {60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {57, 60, 64},
-        {50, 53, 57}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {60, 64, 67}};
+        {50, 53, 57}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {55, 59, 62}};
     for (int b = 0; b < bars; ++b) {
         const double t0 = lead + b * bar;
-        const bool last = b == bars - 1;
         for (const Note& n : melody[size_t(b)])
-            pluck(m, t0 + n.beat * beat, midiHz(n.midi), std::min(n.len * beat + 0.3, last ? 1.6 : 2.0),
-                  0.32);
+            pluck(m, t0 + n.beat * beat, midiHz(n.midi), std::min(n.len * beat + 0.3, 2.0), 0.32);
         const auto& c = chords[size_t(b)];
-        for (double note : c) pad(m, t0, midiHz(note), last ? 1.8 : bar, 0.08);
-        pluck(m, t0, midiHz(c[0] - 12), last ? 1.5 : 1.1, 0.22);
-        if (!last) pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 + 7), 1.0, 0.16);
-        if (!last)
-            for (int k = 0; k < 4; ++k)
-                noise(m, t0 + (k + 0.5) * beat, 0.06, 0.05, 9000, 4000, 0.004, uint32_t(100 + b * 4 + k));
+        for (double note : c) pad(m, t0, midiHz(note), bar, 0.08);
+        pluck(m, t0, midiHz(c[0] - 12), 1.1, 0.22);
+        pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 + 7), 1.0, 0.16);
+        for (int k = 0; k < 4; ++k)
+            noise(m, t0 + (k + 0.5) * beat, 0.06, 0.05, 9000, 4000, 0.004, uint32_t(100 + b * 4 + k));
     }
-    m.samples().resize(size_t(bars * bar * kRate));
-    m.level(Mix::Measure::Integrated, kMusicLufs, kMusicCeiling, 0.25);
+    m.wrap(size_t(bars * bar * kRate));
+    m.scaleTo(Mix::Measure::Integrated, kMusicLufs);
     return m.samples();
 }
 
@@ -258,7 +258,7 @@ std::vector<SoundDef> allSounds() {
         {"rock pieces put.mp3", rockPiecesPut},
         {"tree tap.mp3", treeTap},
         {"soap rub.mp3", soapRub},
-        {"SparklehomeBackground.mp3", backgroundTune, 48},
+        {"SparklehomeBackground.mp3", backgroundTune, 128, 48, true},
     };
 }
 
