@@ -123,7 +123,7 @@ void pluck(Mix& m, double t0, double hz, double dur, double amp) {
         double t = double(i) / kRate;
         double env = std::exp(-3.5 * t / dur) * std::min(1.0, t / 0.004);
         double tail = std::min(1.0, (dur - t) / 0.02);
-        double v = std::sin(kTau * hz * t) + 0.35 * std::exp(-30 * t) * std::sin(kTau * hz * 4 * t);
+        double v = std::sin(kTau * hz * t) + 0.25 * std::exp(-30 * t) * std::sin(kTau * hz * 4 * t);
         m.add(i0 + i, float(amp * env * tail * v));
     }
 }

@@ -59,29 +59,22 @@ double crestDb(const std::vector<float>& s) {
 }
 
 double medianOnsetJumpDb(const std::vector<float>& s) {
-    const size_t frame = kRate / 200;  // 5 ms
-    std::vector<double> level, power;
-    for (size_t at = 0; at + frame <= s.size(); at += frame) {
-        power.push_back(meanSquare(s, at, at + frame));
-        level.push_back(db(power.back()));
-    }
-    if (level.size() < 20) return 0;
+    // 20 ms windows, longer than a period of the lowest bass note, every 5 ms.
+    const size_t hop = kRate / 200, window = 4 * hop;
+    std::vector<double> level;  // of the window that starts at hop k
+    for (size_t at = 0; at + window <= s.size(); at += hop) level.push_back(db(meanSquare(s, at, at + window)));
+    if (level.size() < 40) return 0;
     const double loudest = *std::max_element(level.begin(), level.end());
-    auto rise = [&](size_t k) { return std::max({level[k], level[k + 1], level[k + 2]}) - level[k - 1]; };
+    // How much louder the 20 ms from hop k is than the 20 ms before it.
+    std::vector<double> rise(level.size(), 0.0);
+    for (size_t k = 4; k < level.size(); ++k) rise[k] = level[k] - level[k - 4];
     std::vector<double> jumps;
-    size_t last = 0;
-    for (size_t k = 4; k + 6 < level.size(); ++k) {
-        const double r = rise(k);
-        if (r < 6) continue;
+    for (size_t k = 14; k + 10 < level.size(); ++k) {
+        if (rise[k] < 3 || level[k] < loudest - 40) continue;
         bool largest = true;
-        for (size_t j = k > 14 ? k - 10 : 4; j <= std::min(level.size() - 7, k + 10) && largest; ++j)
-            if (j != k && (rise(j) > r || (rise(j) == r && j < k))) largest = false;
-        if (!largest || (last && k < last + 10)) continue;
-        last = k;
-        const double after = *std::max_element(level.begin() + long(k), level.begin() + long(k + 6));
-        if (after < loudest - 40) continue;
-        const double before = db((power[k - 4] + power[k - 3] + power[k - 2] + power[k - 1]) / 4);
-        jumps.push_back(after - before);
+        for (size_t j = k - 10; j <= k + 10 && largest; ++j)
+            if (j != k && (rise[j] > rise[k] || (rise[j] == rise[k] && j < k))) largest = false;
+        if (largest) jumps.push_back(rise[k]);
     }
     if (jumps.empty()) return 0;
     std::sort(jumps.begin(), jumps.end());

@@ -17,10 +17,9 @@ constexpr double kFirstDownbeatSeconds = kBeatSeconds / 4;
 std::vector<float> highPass(const std::vector<float>& s, double hz);
 // Sample peak over the RMS of the whole sound, in dB.
 double crestDb(const std::vector<float>& s);
-// The median, over the sound's note onsets, of how far its level in 5 ms frames rises from the
-// 20 ms before an onset to the loudest of the 30 ms after it, in dB. An onset is a rise of 6 dB
-// or more within 15 ms, the largest within 50 ms; onsets quieter than 40 dB under the loudest
-// frame are left out.
+// The median, over the sound's note onsets, of how much louder the 20 ms from an onset are than
+// the 20 ms before it, in dB. An onset is a rise of 3 dB or more, the largest within 50 ms;
+// onsets more than 40 dB under the loudest moment are left out.
 double medianOnsetJumpDb(const std::vector<float>& s);
 // The largest swing (max - min, dB) of the chords' level within a bar: the power between 150
 // and 420 Hz (where the held chords sound, above the bass and under the melody) in 93 ms frames
