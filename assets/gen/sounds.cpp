@@ -234,6 +234,8 @@ Samples backgroundTune() {
             pluck(m, t0 + n.beat * beat, midiHz(n.midi), std::min(n.len * beat + 0.3, 2.0),
                   0.32 * std::pow(10.0, -0.3 * std::max(0.0, n.midi - 79) / 20));
         const auto& c = chords[size_t(b)];
+        // Soft chords and bass, so each melody note rises well over them; the bass's second note,
+        // a fourth under its root, stays under the chords.
         for (double note : c) pad(m, t0, midiHz(note), bar, 0.04);
         pluck(m, t0, midiHz(c[0] - 12), 1.1, 0.15);
         pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 - 5), 1.0, 0.12);
