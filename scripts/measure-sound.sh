@@ -5,7 +5,10 @@
 #
 #   scripts/measure-sound.sh [BUILD] [OUT]    BUILD defaults to build/, OUT to a fresh temp folder
 #
-# Prints one line per measure; the captures stay in OUT (signed 16-bit stereo at 44.1 kHz).
+# Prints one line per measure; the captures stay in OUT (signed 16-bit stereo at 44.1 kHz). The
+# tune's dynamics and loop points are read from its capture by build's tests/assets/sound_figures;
+# the tune and each effect are also read through a 300 Hz high-pass (ffmpeg's 2-pole
+# "highpass=f=300", as the asset tests filter), which is what a tablet's small speaker leaves.
 # The runs are real time: about 65 s for the tune, 75 s for the bedroom, 4 min for all rooms,
 # side by side.
 set -euo pipefail
@@ -37,8 +40,8 @@ report() {
 }
 
 # A capture of the mixer's output (signed 16-bit stereo, 44.1 kHz).
-meter() {  # FILE
-  ffmpeg -hide_banner -nostats -f s16le -ar 44100 -ac 2 -i "$1" -af "apad=pad_dur=0.5,ebur128=peak=true" -f null - 2>&1 |
+meter() {  # FILE [FILTER,]
+  ffmpeg -hide_banner -nostats -f s16le -ar 44100 -ac 2 -i "$1" -af "${2:-}apad=pad_dur=0.5,ebur128=peak=true" -f null - 2>&1 |
     report | awk '{ printf "integrated %s LUFS, range %s LU, max momentary %s LUFS, max short-term %s LUFS, true peak %s dBTP\n", $1, $2, $3, $4, $5 }'
 }
 
@@ -51,11 +54,11 @@ clipped() {  # FILE
 # An effect file as the mixer plays it: mono on both speakers. ffmpeg reads momentary loudness
 # every 100 ms, so the file is also read started 10, 20 ... 90 ms later, for every 400 ms window
 # at a 10 ms step; the loudest of them is the effect's loudest 400 ms.
-effect() {  # FILE
+effect() {  # FILE [FILTER,]
   local best=-999 peak= line
   for delay in 0 10 20 30 40 50 60 70 80 90; do
     line=$(ffmpeg -hide_banner -nostats -i "$1" \
-      -af "pan=stereo|c0=c0|c1=c0,adelay=${delay}|${delay},apad=pad_dur=0.5,ebur128=peak=true" -f null - 2>&1 | report)
+      -af "pan=stereo|c0=c0|c1=c0,${2:-}adelay=${delay}|${delay},apad=pad_dur=0.5,ebur128=peak=true" -f null - 2>&1 | report)
     best=$(awk -v a="$best" -v b="$(echo "$line" | cut -d' ' -f3)" 'BEGIN { print (b + 0 > a + 0) ? b : a }')
     peak=$(echo "$line" | cut -d' ' -f5)
   done
@@ -77,12 +80,19 @@ capture rooms --autoplay all --seed 1 &
 wait
 
 echo "tune alone, title screen, 62 s window run: $(meter "$out/tune.raw")"
+echo "the same through a 300 Hz high-pass: $(meter "$out/tune.raw" highpass=f=300,)"
+figures="$build/tests/assets/sound_figures"
+if [ -x "$figures" ]; then
+  SDL_AUDIODRIVER=dummy "$figures" --capture "$out/tune.raw" "$build/assets/SparklehomeBackground.mp3" | sed 's/^/tune capture: /'
+else
+  echo "measure-sound: no $figures (a build with the tests) for the tune's dynamics" >&2
+fi
 echo "bedroom played by --autoplay 1 --seed 1 (title to leaving): $(meter "$out/room.raw"); $(clipped "$out/room.raw")"
 echo "all five rooms played by --autoplay all --seed 1: $(meter "$out/rooms.raw"); $(clipped "$out/rooms.raw")"
 grep -h "^autoplay:" "$out/room.log" "$out/rooms.log" || true
 for f in "$build"/assets/*.mp3; do
   name=$(basename "$f")
   [ "$name" = SparklehomeBackground.mp3 ] && continue
-  printf '%-24s %s\n' "$name" "$(effect "$f")"
+  printf '%-24s %s; through a 300 Hz high-pass %s\n' "$name" "$(effect "$f")" "$(effect "$f" highpass=f=300, | cut -d, -f1)"
 done
 echo "captures in $out"

@@ -112,12 +112,15 @@ async function writeSharpSet(p, assets, cache, site) {
   return { file: fileName, bytes: offset, files };
 }
 
-// Each package's files, one after another, in one file; its index says where each one lies.
-async function writePackages(packages, assets, cache, site) {
+// Each package's files, one after another, in one file; its index says where each one lies. A
+// sound the page has its own encoding of (in `own`, the page's generated files: the tune at a
+// smaller bit rate) is taken from there.
+async function writePackages(packages, assets, own, cache, site) {
   const entries = [];
   for (const p of packages) {
     const parts = await inParallel(p.files, 4, (name) => {
-      const file = path.join(assets, name);
+      const mine = path.join(own, name);
+      const file = name.endsWith('.mp3') && fs.existsSync(mine) ? mine : path.join(assets, name);
       if (!fs.existsSync(file)) throw new Error(`${p.name}: ${file} is missing`);
       return name.endsWith('.png') ? quantised(file, cache) : fs.readFileSync(file);
     });
@@ -243,7 +246,7 @@ async function build({ game, assets, pictures, out, quantisedDir, packagesFile }
   fs.mkdirSync(site, { recursive: true });
   fs.mkdirSync(quantisedDir, { recursive: true });
 
-  const packages = await writePackages(readPackages(packagesFile), assets, quantisedDir, site);
+  const packages = await writePackages(readPackages(packagesFile), assets, pictures, quantisedDir, site);
   for (const f of ['sparklehome.js', 'sparklehome.wasm']) fs.copyFileSync(path.join(game, f), path.join(site, f));
   for (const f of fs.readdirSync(pictures).filter((n) => /^web-.*\.png$/.test(n))) {
     fs.writeFileSync(path.join(site, f), await quantised(path.join(pictures, f), quantisedDir, { plain: f === 'web-loading.png' }));

@@ -163,7 +163,12 @@ int main(int argc, char** argv) {
     std::vector<std::function<bool()>> jobs;
     // The long tune first, so it overlaps with the pictures.
     for (const SoundDef& s : sounds)
-        jobs.push_back([&s, &args] { return writeMp3(args.out + "/" + s.name, s.make(), kRate, s.kbps); });
+        jobs.push_back([&s, &args] {
+            const std::vector<float> samples = s.make();
+            bool ok = writeMp3(args.out + "/" + s.name, samples, kRate, s.kbps, s.loop);
+            if (s.webKbps && !args.web.empty()) ok = writeMp3(args.web + "/" + s.name, samples, kRate, s.webKbps) && ok;
+            return ok;
+        });
     // The sharp set first: its pictures take four times the work.
     for (const PictureDef& p : pictures) jobs.push_back([&p, &sharpDir] { return writePicture(p, sharpDir, 2); });
     for (const PictureDef& p : pictures) jobs.push_back([&p, &args] { return writePicture(p, args.out, 1); });

@@ -3,12 +3,14 @@
 // tools, plus the looping background tune.
 //
 // Levels, as played (a mono file on both speakers, read by a BS.1770 meter: loudness.h). Every
-// volume and gain of the game is 1, so the levels are made here. The tune sits at about -24 LUFS
-// integrated, where home consoles aim, and every effect's loudest moment 4 LU and more over it,
-// so a finished item is heard over the music. The mixer adds whatever plays at once and clips
-// past full scale, and the game starts up to five effects within a moment of each other over the
-// music (a room finished and photographed at once), so peaks are held under ceilings that leave
-// a decibel of true-peak headroom for that pile-up.
+// volume and gain of the game is 1, so the levels are made here. The tune sits at about -25 LUFS
+// integrated, within 2 LU of the -24 home consoles aim for, and every effect's loudest moment 4 LU
+// and more over it, also through the 300 Hz high-pass a tablet's speaker amounts to, so a
+// finished item is heard over the music. The tune is levelled by gain alone and keeps its
+// dynamics, so its peaks stand about 14.5 dB over its RMS. The mixer adds whatever plays at once
+// and clips past full scale, and the game starts up to five effects within a moment of each other
+// over the music (a room finished and photographed at once), so the effects' peaks are held under
+// ceilings that leave a decibel of true-peak headroom for that pile-up with the tune's peak on top.
 #include "sounds.h"
 
 #include <cmath>
@@ -38,13 +40,13 @@ void shimmer(Mix& m, double t0, double dur, double baseNote, int count, double a
 }
 
 // Targets as synthesised: the MP3 round trip reads about half a LU quieter, so the files come out
-// near -19.8 (effects) and -24.2 LUFS (tune).
-constexpr double kEffectLufs = -19.3, kMusicLufs = -23.7;
-// Peak ceilings (linear). Most effects can be one of five at once: -16.5 dBFS each. A pop is over
+// near -20.9 (effects) and -25.2 LUFS (tune).
+constexpr double kEffectLufs = -20.4, kMusicLufs = -24.8;
+// Peak ceilings (linear). Most effects can be one of five at once: -17.6 dBFS each. A pop is over
 // in a tenth of a second and needs a higher peak to be as loud over 400 ms; it meets fewer others.
 // The spray, the knocks and the squeak only ever meet two item sparkles. The tune plays under
-// every pile-up, so it is held lowest, by a limiter on its note attacks.
-constexpr double kEffectCeiling = 0.15, kPopCeiling = 0.22, kAloneCeiling = 0.3, kMusicCeiling = 0.125;
+// every pile-up at its own peak of about -13.4 dBTP.
+constexpr double kEffectCeiling = 0.132, kPopCeiling = 0.194, kAloneCeiling = 0.264;
 
 Samples finished(Mix& m, double ceiling = kEffectCeiling) {
     m.level(Mix::Measure::MaxMomentary, kEffectLufs, ceiling);
@@ -157,10 +159,13 @@ Samples perfume() {  // two quick puffs of a spray
 }
 
 Samples putInDustbin() {  // plop: a round pop as the rubbish drops into the bin
+    // Its fall in pitch stays over 300 Hz, with an octave over it, where a tablet's speaker
+    // plays it; the knock of the bin's bottom is the low part.
     Mix m(0.3);
-    glide(m, 0, 560, 140, 0.16, 0.8, 0);
+    glide(m, 0, 760, 360, 0.17, 0.7, 0);
+    glide(m, 0, 1520, 640, 0.12, 0.25, 0);
     glide(m, 0, 1300, 700, 0.035, 0.25, 0);
-    knock(m, 0.01, 120, 0.35);
+    knock(m, 0.01, 160, 0.15);
     return finished(m, kPopCeiling);
 }
 
@@ -192,12 +197,15 @@ Samples soapRub() {  // squeaky rubbing with a few bubbles
 }
 
 // The background tune: 12 bars in C major at 96 bpm (30 s), marimba melody over soft chords and
-// bass. It starts after a breath of silence and every note has died away before the end, so the
-// loop point is silent on both sides and makes no click.
+// bass, played as a loop. It is rendered as one pass of that loop: the notes still ringing at the
+// end sound again under its start, so the loop point is as seamless as any other moment. The
+// file starts a quarter of a beat before the first downbeat, so the loop point lies between two
+// notes. Its level is set by gain alone, with nothing limited: every note keeps its attack and
+// the held chords stay steady under the melody.
 Samples backgroundTune() {
-    const double beat = 60.0 / 96.0, bar = 4 * beat, lead = 0.12;
+    const double beat = 60.0 / 96.0, bar = 4 * beat, lead = beat / 4;
     const int bars = 12;
-    Mix m(bars * bar);
+    Mix m(bars * bar + 3);
     struct Note {
         double beat, midi, len;
     };
@@ -213,28 +221,29 @@ Samples backgroundTune() {
         {{0, 84, 1}, {1, 81, 1}, {2, 77, 1}, {3, 81, 1}},
         {{0, 83, 1}, {1, 86, 1}, {2, 79, 2}},
         {{0, 84, 2.5}, {2.5, 79, 0.5}, {3, 76, 1}},
-        {{0, 72, 2}},
+        {{0, 72, 2}, {2, 76, 1}, {3, 74, 1}},
     };
     // Chord roots and triads (MIDI) per bar.
     const std::vector<std::vector<double>> chords = {
         {60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {57, 60, 64},
-        {50, 53, 57}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {60, 64, 67}};
+        {50, 53, 57}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {55, 59, 62}};
     for (int b = 0; b < bars; ++b) {
         const double t0 = lead + b * bar;
-        const bool last = b == bars - 1;
+        // The melody's top notes are played a little softer, as they sound louder.
         for (const Note& n : melody[size_t(b)])
-            pluck(m, t0 + n.beat * beat, midiHz(n.midi), std::min(n.len * beat + 0.3, last ? 1.6 : 2.0),
-                  0.32);
+            pluck(m, t0 + n.beat * beat, midiHz(n.midi), std::min(n.len * beat + 0.3, 2.0),
+                  0.32 * std::pow(10.0, -0.3 * std::max(0.0, n.midi - 79) / 20));
         const auto& c = chords[size_t(b)];
-        for (double note : c) pad(m, t0, midiHz(note), last ? 1.8 : bar, 0.08);
-        pluck(m, t0, midiHz(c[0] - 12), last ? 1.5 : 1.1, 0.22);
-        if (!last) pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 + 7), 1.0, 0.16);
-        if (!last)
-            for (int k = 0; k < 4; ++k)
-                noise(m, t0 + (k + 0.5) * beat, 0.06, 0.05, 9000, 4000, 0.004, uint32_t(100 + b * 4 + k));
+        // Soft chords and bass, so each melody note rises well over them; the bass's second note,
+        // a fourth under its root, stays under the chords.
+        for (double note : c) pad(m, t0, midiHz(note), bar, 0.04);
+        pluck(m, t0, midiHz(c[0] - 12), 1.1, 0.15);
+        pluck(m, t0 + 2 * beat, midiHz(c[0] - 12 - 5), 1.0, 0.12);
+        for (int k = 0; k < 4; ++k)
+            noise(m, t0 + (k + 0.5) * beat, 0.06, 0.05, 9000, 4000, 0.004, uint32_t(100 + b * 4 + k));
     }
-    m.samples().resize(size_t(bars * bar * kRate));
-    m.level(Mix::Measure::Integrated, kMusicLufs, kMusicCeiling, 0.25);
+    m.wrap(size_t(bars * bar * kRate));
+    m.scaleTo(Mix::Measure::Integrated, kMusicLufs);
     return m.samples();
 }
 
@@ -258,7 +267,7 @@ std::vector<SoundDef> allSounds() {
         {"rock pieces put.mp3", rockPiecesPut},
         {"tree tap.mp3", treeTap},
         {"soap rub.mp3", soapRub},
-        {"SparklehomeBackground.mp3", backgroundTune, 48},
+        {"SparklehomeBackground.mp3", backgroundTune, 128, 48, true},
     };
 }
 

@@ -88,6 +88,20 @@ void Mix::level(Measure measure, double lufs, double ceiling, double fadeSec) {
     for (size_t i = 0; i < fade; ++i) s_[s_.size() - 1 - i] *= float(i) / float(fade);
 }
 
+void Mix::scaleTo(Measure measure, double lufs) {
+    const double now = measure == Measure::Integrated ? integratedLufs(s_) : maxMomentaryLufs(s_);
+    if (now < -150) return;
+    const float k = float(std::pow(10.0, (lufs - now) / 20.0));
+    for (float& v : s_) v *= k;
+}
+
+void Mix::wrap(size_t length) {
+    if (length == 0) return;
+    if (s_.size() < length) s_.resize(length, 0.0f);
+    for (size_t i = length; i < s_.size(); ++i) s_[i % length] += s_[i];
+    s_.resize(length);
+}
+
 double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 void bell(Mix& m, double t0, double hz, double dur, double amp, double brightness) {
@@ -109,7 +123,7 @@ void pluck(Mix& m, double t0, double hz, double dur, double amp) {
         double t = double(i) / kRate;
         double env = std::exp(-3.5 * t / dur) * std::min(1.0, t / 0.004);
         double tail = std::min(1.0, (dur - t) / 0.02);
-        double v = std::sin(kTau * hz * t) + 0.35 * std::exp(-30 * t) * std::sin(kTau * hz * 4 * t);
+        double v = std::sin(kTau * hz * t) + 0.25 * std::exp(-30 * t) * std::sin(kTau * hz * 4 * t);
         m.add(i0 + i, float(amp * env * tail * v));
     }
 }

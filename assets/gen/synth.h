@@ -26,6 +26,11 @@ public:
     // loudness.h), holds every peak under `ceiling` with a smooth look-ahead limiter, and fades the
     // first 2 ms in and the last `fadeSec` out, so it starts and ends at rest.
     void level(Measure measure, double lufs, double ceiling, double fadeSec = 0.02);
+    // Scales the sound until `measure` reads `lufs`, by gain alone: nothing is limited or faded.
+    void scaleTo(Measure measure, double lufs);
+    // Makes the buffer one pass of a loop `length` samples long: whatever rings on past the end
+    // is added back onto the start, where the next pass plays it.
+    void wrap(size_t length);
 
 private:
     std::vector<float> s_;

@@ -33,8 +33,10 @@ Mixer::~Mixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::vector<float> decodeSound(const std::string& name, std::string& why) {
-    Mix_Chunk* c = Mix_LoadWAV(assetPath(name).c_str());
+std::vector<float> decodeSound(const std::string& name, std::string& why) { return decodeFile(assetPath(name), why); }
+
+std::vector<float> decodeFile(const std::string& path, std::string& why) {
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
         why = Mix_GetError();
         return {};
@@ -115,8 +117,6 @@ double truePeak(const std::vector<float>& s, size_t from) {
     return m.truePeak();
 }
 
-namespace {
-
 void fft(std::vector<std::complex<double>>& a) {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
@@ -137,8 +137,6 @@ void fft(std::vector<std::complex<double>>& a) {
         }
     }
 }
-
-}  // namespace
 
 Spectrum spectrum(const std::vector<float>& s) {
     const size_t n = 2048, hop = 1024;

@@ -1,6 +1,7 @@
 // The game's sounds as the player hears them: decoded by SDL2_mixer opened the way the engine's
 // mixer backend opens it (44.1 kHz, 16-bit, stereo), plus the few measures the sound checks use.
 #pragma once
+#include <complex>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ private:
 
 // The left channel of the decoded file in [-1, 1), or empty with the reason in `why`.
 std::vector<float> decodeSound(const std::string& name, std::string& why);
+// The same for a file anywhere.
+std::vector<float> decodeFile(const std::string& path, std::string& why);
 
 double dbfs(double amplitude);
 // Largest |sample| from index `from` on.
@@ -42,6 +45,8 @@ double integratedLufs(const std::vector<float>& s);
 double maxMomentaryLufs(const std::vector<float>& s);
 // True peak (4x oversampled) from index `from` on, as a linear amplitude (1 is full scale).
 double truePeak(const std::vector<float>& s, size_t from = 0);
+// In-place radix-2 FFT; the size is a power of two.
+void fft(std::vector<std::complex<double>>& a);
 // Power-spectrum measures over the sound's loud part (frames within 30 dB of its loudest frame).
 struct Spectrum {
     double centroidHz = 0;  // where the energy sits: low for thumps, high for hiss and bells

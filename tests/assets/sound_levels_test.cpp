@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "decoded_sound.h"
+#include "dynamics.h"
 #include "manifest.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr size_t kDeviceBuffer = 1024;  // frames per mixer callback, as the eng
 // what home consoles aim for, each effect's loudest moment clearly over it.
 constexpr double kTuneLufs = -24.0, kTuneTolerance = 2.0;
 constexpr double kEffectOverTuneLu = 4.0;
+constexpr double kTabletSpeakerHz = 300;
 const double kMostTruePeak = std::pow(10.0, -1.0 / 20.0);  // -1 dBTP
 
 class SoundLevels : public ::testing::Test {
@@ -106,6 +108,18 @@ TEST_F(SoundLevels, TheTuneIsAtItsLevelAndEveryEffectStandsOverIt) {
     // Within 3 LU of the middle: no effect sounds twice as loud as another.
     for (size_t i = 0; i < loud.size(); ++i)
         EXPECT_NEAR(loud[i], median, 3.0) << effects()[i] << " is out of step with the other effects";
+}
+
+// A tablet's small speaker plays little below 300 Hz: through that high-pass too, every effect's
+// loudest moment stands out over the tune.
+TEST_F(SoundLevels, ThroughATabletsSpeakerEveryEffectStandsOverTheTune) {
+    const double tune = integratedLufs(highPass(sound(kMusic), kTabletSpeakerHz));
+    std::printf("through a %.0f Hz high-pass: the tune %.1f LUFS integrated\n", kTabletSpeakerHz, tune);
+    for (const std::string& name : effects()) {
+        const double loud = maxMomentaryLufs(highPass(sound(name), kTabletSpeakerHz));
+        std::printf("%-28s %.1f LUFS max momentary, %.1f LU over the tune\n", name.c_str(), loud, loud - tune);
+        EXPECT_GE(loud, tune + kEffectOverTuneLu) << name << " does not stand out over the tune on a tablet";
+    }
 }
 
 // The meter reads as the standard defines: a 997 Hz sine at -20 dBFS on both speakers is -20 LUFS

@@ -1,5 +1,6 @@
 // Every sound of the manifest really decodes with SDL2_mixer (dummy audio device): effects are
-// short, the tune is 20 to 40 s long and loops without a click, and the sparkles differ.
+// short, the tune is 20 to 40 s long (its loop point: tune_dynamics_test.cpp), the page's own tune
+// is small, and the sparkles differ.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,27 +43,17 @@ TEST_F(Sounds, DecodeAndEffectsAreShort) {
     }
 }
 
-// Start and end at silence, so the loop point makes no click.
-TEST_F(Sounds, TuneStartsAndEndsInSilence) {
+// The tune is the biggest file a web page's title screen waits for: the page has its own
+// encoding at a music bit rate for mono (48 kbit/s), three eighths of the game's full-quality 128.
+TEST_F(Sounds, ThePagesTuneIsAtMostFortyEightKilobitsASecond) {
+    const std::string file = std::string(SPARKLE_WEB_PICTURE_DIR) + "/" + kMusic;
     std::string why;
-    const std::vector<float> s = decodeSound(kMusic, why);
-    ASSERT_FALSE(s.empty()) << why;
-    const size_t edge = 441;  // 10 ms
-    ASSERT_GT(s.size(), 4 * edge);
-    const double top = peak(s);
-    EXPECT_LT(peak(std::vector<float>(s.begin(), s.begin() + edge)), 0.03 * top);
-    EXPECT_LT(peak(std::vector<float>(s.end() - edge, s.end())), 0.03 * top);
-}
-
-// The tune is the biggest file a web page's title screen waits for: at a music bit rate for mono
-// (48 kbit/s), not an effect's 128, it is three eighths of the download.
-TEST_F(Sounds, TuneIsAtMostFortyEightKilobitsASecond) {
-    std::string why;
-    const std::vector<float> s = decodeSound(kMusic, why);
+    const std::vector<float> s = decodeFile(file, why);
     ASSERT_FALSE(s.empty()) << why;
     const double seconds = double(s.size()) / kRate;
+    EXPECT_TRUE(seconds >= 20 && seconds <= 40) << file << ": the tune lasts " << seconds << " s";
     std::error_code ec;
-    const double bytes = double(std::filesystem::file_size(assetPath(kMusic), ec));
+    const double bytes = double(std::filesystem::file_size(file, ec));
     ASSERT_FALSE(ec) << ec.message();
     EXPECT_LE(bytes * 8 / seconds, 48000 * 1.02) << "bytes " << bytes << " for " << seconds << " s";
 }

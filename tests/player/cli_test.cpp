@@ -551,7 +551,9 @@ TEST_F(PlayerCli, AWindowWithoutASizeOpensInTheRoundShapeFittedToTheScreen) {
 // A plain window run plays its sound: SDL's disk driver stands in for the speakers and keeps
 // every sample the mixer sent. The title's music starts with the launch, with no screenshot asked
 // for along the way, and a loudness meter (libebur128: ITU-R BS.1770, gated) reads its first
-// bars near the tune's -24 LUFS: loud enough for a tablet's speakers, far from a whisper.
+// bars near the tune's -24 LUFS: loud enough for a tablet's speakers, far from a whisper. Its
+// notes keep their attacks: the peaks stand 12 dB and more over the RMS (these first bars read
+// 13.9, the whole tune 14.5; a limiter on every note brought them to 8).
 TEST_F(PlayerCli, AWindowRunPlaysItsMusic) {
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path sound = path("sound.raw");
@@ -569,6 +571,15 @@ TEST_F(PlayerCli, AWindowRunPlaysItsMusic) {
     for (int16_t v : pcm)
         if (v > 1000 || v < -1000) ++loud;
     EXPECT_GT(loud, pcm.size() / 20) << "only " << loud << " of " << pcm.size() << " samples are audible";
+    size_t first = 0;
+    while (first < pcm.size() && pcm[first] == 0) ++first;
+    double top = 0, energy = 0;
+    for (size_t i = first; i < pcm.size(); ++i) {
+        top = std::max(top, std::fabs(double(pcm[i])));
+        energy += double(pcm[i]) * pcm[i];
+    }
+    const double crestDb = 20 * std::log10(top / std::sqrt(energy / double(std::max<size_t>(1, pcm.size() - first))));
+    EXPECT_GE(crestDb, 12.0) << "the music's peaks over its RMS: its attacks are flattened";
     ebur128_state* meter = ebur128_init(2, 44100, EBUR128_MODE_I);
     ASSERT_NE(meter, nullptr);
     ebur128_add_frames_short(meter, pcm.data(), frames);
