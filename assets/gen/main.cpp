@@ -19,16 +19,16 @@
 #include <thread>
 #include <vector>
 
-#include "desktop_icons.h"
-#include "mp3_writer.h"
-#include "picture.h"
-#include "placement.h"
-#include "review.h"
-#include "room_layout.h"
-#include "sounds.h"
-#include "synth.h"
+#include "pictures/desktop_icons.h"
+#include "pictures/picture.h"
+#include "pictures/placement.h"
+#include "pictures/review.h"
+#include "pictures/room_layout.h"
+#include "pictures/web_pictures.h"
+#include "sound/mp3_writer.h"
+#include "sound/sounds.h"
+#include "sound/synth.h"
 #include "warn.h"
-#include "web_pictures.h"
 
 namespace fs = std::filesystem;
 using namespace gen;
@@ -65,7 +65,7 @@ Pictures allPictures() {
     addBedroomBackground(p);
     addBathroomBackground(p);
     addKitchenBackground(p);
-    addDiningBackground(p);
+    addFoodTableBackground(p);
     addHallBackground(p);
     addTitleScreen(p);
     addLevelScreen(p);
@@ -76,7 +76,7 @@ Pictures allPictures() {
     addBedroomOrnaments(p);
     addBathroomOrnaments(p);
     addKitchenOrnaments(p);
-    addDiningOrnaments(p);
+    addFoodTableOrnaments(p);
     addHallOrnaments(p);
     padOrnamentsForFingers(p);
     addParticleTextures(p);
@@ -153,6 +153,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(args.out, ec);
     fs::create_directories(args.review, ec);
+    // The page's own files (its pictures and its lighter tune) may be written in any order.
+    if (!args.web.empty()) fs::create_directories(args.web, ec);
     const std::string sharpDir = args.out + "/2x";
     fs::create_directories(sharpDir, ec);
 

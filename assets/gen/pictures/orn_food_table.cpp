@@ -194,7 +194,7 @@ void orn(Pictures& out, const char* name, double w, double h, std::function<void
 
 }  // namespace
 
-void addDiningOrnaments(Pictures& out) {
+void addFoodTableOrnaments(Pictures& out) {
     orn(out, "FoodTable_FixItem1.png", 180, 300, tallPlant);
     orn(out, "FoodTable_FixItem2.png", 600, 296, tablecloth);
     orn(out, "FoodTable_FixItem3.png", 80, 120, flowerVase);

@@ -55,12 +55,12 @@ void addLevelScreen(Pictures& out);
 void addBedroomOrnaments(Pictures& out);
 void addBathroomOrnaments(Pictures& out);
 void addKitchenOrnaments(Pictures& out);
-void addDiningOrnaments(Pictures& out);
+void addFoodTableOrnaments(Pictures& out);
 void addHallOrnaments(Pictures& out);
 void addBedroomBackground(Pictures& out);
 void addBathroomBackground(Pictures& out);
 void addKitchenBackground(Pictures& out);
-void addDiningBackground(Pictures& out);
+void addFoodTableBackground(Pictures& out);
 void addHallBackground(Pictures& out);
 void addParticleTextures(Pictures& out);
 // The level pictures are miniatures of the tidy rooms, so they need every other picture first.

@@ -70,7 +70,7 @@ void draw(Cv& c) {
 
 }  // namespace
 
-void addDiningBackground(Pictures& out) {
+void addFoodTableBackground(Pictures& out) {
     out.push_back(roomBackground("FoodTablebg.png", draw));
 }
 
