@@ -3,6 +3,9 @@
 // the page's storage, which every tab of the site shares (web/host/page_storage.js). The settings
 // the game flushes are handed to that storage too, to be merged with what other tabs stored.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "player/local_host.h"
 
 class WebHost : public LocalHost {
@@ -15,4 +18,7 @@ public:
     // tab has stored. The page traces "host: saved …" once it is stored (even after the run has
     // ended), never before, and says on the console when it could not be stored.
     void saveToGallary(const char* fileName) override;
+
+private:
+    std::string ownBytes(const std::string& path, std::vector<unsigned char>& bytes);
 };
