@@ -1,5 +1,6 @@
 // Writable directory, safe joins, the asset search path, files written whole and held.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -83,14 +84,25 @@ TEST(ReadFile, RefusesFilesOverTheLimit) {
     EXPECT_FALSE(eng::readFile(tmp.file("none"), out, 99));
 }
 
+std::string readFd(int fd) {
+    std::string bytes;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, size_t(n));
+    return bytes;
+}
+
 // What another process reading the name sees: the old file until the new one is whole; a write
 // that fails leaves the old file and no temporary file behind.
 TEST(WriteFileWhole, ReplacesTheFileWholeOrLeavesItAsItWas) {
     TempDir tmp;
     const std::string path = tmp.file("saveImage.png");
     ASSERT_TRUE(eng::writeFileWhole(path, "first"));
+    const int reader = ::open(path.c_str(), O_RDONLY);  // another game's host, copying meanwhile
     ASSERT_TRUE(eng::writeFileWhole(path, "second"));
     EXPECT_EQ(mediatest::readAll(path), "second");
+    EXPECT_EQ(readFd(reader), "first") << "the file was rewritten under its reader";
+    ::close(reader);
 
     const std::string folder = tmp.file("folder");  // a non-empty folder cannot be replaced by a file
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
@@ -103,14 +115,6 @@ TEST(WriteFileWhole, ReplacesTheFileWholeOrLeavesItAsItWas) {
     for (const auto& e : std::filesystem::directory_iterator(tmp.path())) left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"folder", "saveImage.png"})) << "a temporary file was left";
-}
-
-std::string readFd(int fd) {
-    std::string bytes;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, size_t(n));
-    return bytes;
 }
 
 // The file this process wrote stays its own to read, whatever another process does to the name.

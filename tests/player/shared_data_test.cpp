@@ -181,23 +181,21 @@ TEST_F(SharedData, PlayersOnOneDataFolderKeepEveryPhotographAndAWholeSettingsFil
     EXPECT_TRUE(eng::parseSettings(readAll(data / "settings.txt")).has_value());
 }
 
-// The gallery files a player's host traced as saved ("host: saved <path>"), in order.
+// For each photograph a player handed to its host ("host: saveToGallary …"), in order, the
+// gallery file its host traced as saved ("host: saved <path>"), or "" when none was.
 std::vector<std::string> savedPaths(const std::string& output) {
-    const std::string mark = "host: saved ";
+    const std::string asked = "host: saveToGallary ", saved = "host: saved ";
     std::vector<std::string> paths;
     size_t at = 0;
-    while ((at = output.find(mark, at)) != std::string::npos) {
-        const size_t end = output.find('\n', at);
-        paths.push_back(output.substr(at + mark.size(), end - at - mark.size()));
-        at = end;
+    while (at < output.size()) {
+        const size_t end = std::min(output.find('\n', at), output.size());
+        const std::string line = output.substr(at, end - at);
+        if (line.rfind(asked, 0) == 0) paths.emplace_back();
+        if (line.rfind(saved, 0) == 0 && !paths.empty() && paths.back().empty())
+            paths.back() = line.substr(saved.size());
+        at = end + 1;
     }
     return paths;
-}
-
-size_t countOf(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 // Six players photographing the five rooms at once on one --data folder, each starting from
@@ -230,18 +228,18 @@ TEST_F(SharedData, PhotographsOfDifferentRoomsTakenAtOnceAreEachWholeAndOfTheirO
     const fs::path data = dir_ / "data";
     for (int i = 0; i < kPlayers; ++i) together.push_back(player(i, data));
     statuses = runAtOnce(together);
-    int broken = 0, wrong = 0, saved = 0;
+    int lost = 0, broken = 0, wrong = 0;
     for (int i = 0; i < kPlayers; ++i) {
         EXPECT_EQ(statuses[i], 0) << "player " << i;
         EXPECT_EQ(stderrOf(i).substr(0, 300), "") << "player " << i;
-        const std::string output = stdoutOf(i);
-        EXPECT_EQ(countOf(output, "host: saveToGallary saveImage.png"), size_t(kRooms)) << "player " << i;
-        const std::vector<std::string> paths = savedPaths(output);
-        EXPECT_EQ(paths.size(), size_t(kRooms)) << "player " << i;
-        for (size_t k = 0; k < paths.size() && k < reference[i].size(); ++k) {
-            ++saved;
+        const std::vector<std::string> paths = savedPaths(stdoutOf(i));
+        ASSERT_EQ(paths.size(), size_t(kRooms)) << "player " << i << " took another number of photographs";
+        for (size_t k = 0; k < paths.size(); ++k) {
             eng::Image photo;
-            if (!eng::decodeImage(readAll(paths[k]), photo) || photo.width != 1024 || photo.height != 768) {
+            if (paths[k].empty()) {
+                ++lost;
+                ADD_FAILURE() << "player " << i << "'s photograph " << k + 1 << " was not kept";
+            } else if (!eng::decodeImage(readAll(paths[k]), photo) || photo.width != 1024 || photo.height != 768) {
                 ++broken;
                 ADD_FAILURE() << "player " << i << " traced a broken photograph as saved: " << paths[k] << ", "
                               << fs::file_size(paths[k]) << " bytes";
@@ -251,7 +249,8 @@ TEST_F(SharedData, PhotographsOfDifferentRoomsTakenAtOnceAreEachWholeAndOfTheirO
             }
         }
     }
-    EXPECT_EQ(broken + wrong, 0) << broken << " broken and " << wrong << " of another room, of " << saved;
+    EXPECT_EQ(lost + broken + wrong, 0) << lost << " not kept, " << broken << " broken and " << wrong
+                                        << " of another room, of " << kPlayers * kRooms;
     EXPECT_EQ(namesIn(data / "Pictures").size(), size_t(kPlayers * kRooms)) << "unsaved files in the gallery";
 }
 
