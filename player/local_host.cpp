@@ -121,32 +121,26 @@ void LocalHost::ShowRewardedVideo() {
 void LocalHost::openShare() { trace("host: openShare " + eng::getWritablePath() + "imageNameToSave.png"); }
 
 std::string LocalHost::copyOwnFile(const std::string& path, const Sink& sink) {
-    const eng::OwnFile own = eng::openOwnFile(path);
+    const eng::OwnFile own = eng::ownFile(path);
     if (own.fd < 0) return "this game wrote no " + path;
     char buffer[1 << 16];
     size_t copied = 0;
     uLong crc = crc32(0L, Z_NULL, 0);
-    std::string why;
     for (;;) {
-        const ssize_t n = ::read(own.fd, buffer, sizeof buffer);
+        const ssize_t n = ::pread(own.fd, buffer, sizeof buffer, static_cast<off_t>(copied));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) why = "cannot read " + path + ": " + std::strerror(errno);
-        if (n <= 0) break;
-        if (!sink(buffer, static_cast<size_t>(n))) {
-            why = std::string("cannot write the copy: ") + std::strerror(errno);
-            break;
-        }
+        if (n < 0) return "cannot read " + path + ": " + std::strerror(errno);
+        if (n == 0) break;
+        if (!sink(buffer, static_cast<size_t>(n))) return std::string("cannot write the copy: ") + std::strerror(errno);
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
         copied += static_cast<size_t>(n);
         copiedSoFar(copied);
     }
-    ::close(own.fd);
-    if (!why.empty()) return why;
     if (copied != own.size)
         return eng::format("%s was cut or added to since this game wrote it: %zu bytes read of the %zu written",
                            path.c_str(), copied, own.size);
     if (crc != own.crc) return path + " was rewritten since this game wrote it: its bytes are not the ones written";
-    return why;
+    return "";
 }
 
 void LocalHost::saveToGallary(const char* fileName) {

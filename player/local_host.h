@@ -53,8 +53,8 @@ public:
 protected:
     using Sink = std::function<bool(const char* bytes, size_t size)>;
     // Hands the file this game last wrote at `path` (eng::writeFileWhole) to `sink` piece by piece,
-    // read through the game's own descriptor, whatever the name holds by now, and checks that
-    // what was read is what was written. "" when it was, else why not.
+    // read through the game's own descriptor (eng::ownFile), whatever the name holds by now, and
+    // checks that what was read is what was written. "" when it was, else why not.
     std::string copyOwnFile(const std::string& path, const Sink& sink);
     // Called after each piece copied, with the bytes copied so far: the seam where tests change
     // the file in the middle of a copy, as another program could.

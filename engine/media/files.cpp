@@ -215,18 +215,10 @@ bool writeFileWhole(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-OwnFile openOwnFile(const std::string& path) {
+OwnFile ownFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_heldMutex);
-    for (const HeldFile& held : g_held) {
-        if (held.path != path) continue;
-        OwnFile file = held.file;
-        file.fd = ::fcntl(held.file.fd, F_DUPFD_CLOEXEC, 0);
-        if (file.fd >= 0 && ::lseek(file.fd, 0, SEEK_SET) != 0) {
-            ::close(file.fd);
-            file.fd = -1;
-        }
-        return file;
-    }
+    for (const HeldFile& held : g_held)
+        if (held.path == path) return held.file;
     return OwnFile{};
 }
 

@@ -88,7 +88,7 @@ std::string readFd(int fd) {
     std::string bytes;
     char buf[4096];
     ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, size_t(n));
+    while ((n = ::pread(fd, buf, sizeof buf, off_t(bytes.size()))) > 0) bytes.append(buf, size_t(n));
     return bytes;
 }
 
@@ -121,19 +121,16 @@ TEST(WriteFileWhole, ReplacesTheFileWholeOrLeavesItAsItWas) {
 TEST(OwnFile, IsWhatThisProcessWroteLastWhateverTheNameHoldsNow) {
     TempDir tmp;
     const std::string path = tmp.file("saveImage.png");
-    EXPECT_EQ(eng::openOwnFile(path).fd, -1) << "nothing written there yet";
+    EXPECT_EQ(eng::ownFile(path).fd, -1) << "nothing written there yet";
     ASSERT_TRUE(eng::writeFileWhole(path, "an earlier photograph"));
     ASSERT_TRUE(eng::writeFileWhole(path, "this game's photograph"));
     mediatest::writeAll(tmp.file("other"), "another game's photograph");
     ASSERT_EQ(::rename(tmp.file("other").c_str(), path.c_str()), 0);
 
-    for (int twice = 0; twice < 2; ++twice) {  // each descriptor reads from the start
-        const eng::OwnFile own = eng::openOwnFile(path);
-        ASSERT_GE(own.fd, 0);
-        EXPECT_EQ(readFd(own.fd), "this game's photograph");
-        ::close(own.fd);
-        EXPECT_EQ(own.size, std::string("this game's photograph").size());
-        EXPECT_EQ(own.crc, uint32_t(crc32(0, reinterpret_cast<const Bytef*>("this game's photograph"), 22)));
-    }
+    const eng::OwnFile own = eng::ownFile(path);
+    ASSERT_GE(own.fd, 0);
+    EXPECT_EQ(readFd(own.fd), "this game's photograph");
+    EXPECT_EQ(own.size, std::string("this game's photograph").size());
+    EXPECT_EQ(own.crc, uint32_t(crc32(0, reinterpret_cast<const Bytef*>("this game's photograph"), 22)));
     EXPECT_EQ(mediatest::readAll(path), "another game's photograph");
 }
