@@ -161,7 +161,8 @@ void LocalHost::saveToGallary(const char* fileName) {
         eng::warn("host", "photograph %s not kept: cannot create %s: %s", fileName, copy.c_str(), std::strerror(errno));
         return;
     }
-    std::string why = copyOwnFile(source, [out](const char* bytes, size_t size) { return writeWhole(out, bytes, size); });
+    std::string why =
+        copyOwnFile(source, [out](const char* bytes, size_t size) { return writeWhole(out, bytes, size); });
     if (why.empty() && ::fsync(out) != 0) why = "cannot write " + copy.string() + ": " + std::strerror(errno);
     if (::close(out) != 0 && why.empty()) why = "cannot write " + copy.string() + ": " + std::strerror(errno);
     fs::path target;
