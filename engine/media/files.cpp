@@ -1,13 +1,18 @@
 // Writable directory, asset search path and small file helpers.
 #include "engine/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 #include "engine/log.h"
 #include "engine/texture_cache.h"
@@ -62,6 +67,42 @@ std::string executableDir() {
     std::string path(buf, size_t(n));
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// The files this process wrote last, newest at the back, each held open so that its content
+// stays readable whatever happens to its name.
+struct HeldFile {
+    std::string path;
+    OwnFile file;
+};
+constexpr size_t kHeldFiles = 8;
+std::mutex g_heldMutex;
+std::deque<HeldFile> g_held;
+
+void hold(const std::string& path, const OwnFile& file) {
+    std::lock_guard<std::mutex> lock(g_heldMutex);
+    for (auto it = g_held.begin(); it != g_held.end(); ++it) {
+        if (it->path != path) continue;
+        ::close(it->file.fd);
+        g_held.erase(it);
+        break;
+    }
+    if (g_held.size() == kHeldFiles) {
+        ::close(g_held.front().file.fd);
+        g_held.pop_front();
+    }
+    g_held.push_back({path, file});
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
 }
 
 bool hasDotDotPart(const std::string& name) {
@@ -145,6 +186,40 @@ bool readFile(const std::string& path, std::string& out, size_t maxBytes) {
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
+}
+
+// The temporary name is this process's own and new for each write, so no two writers ever share
+// one, and a reader holding an earlier file keeps it whole.
+bool writeFileWhole(const std::string& path, const std::string& bytes) {
+    static std::atomic<unsigned> serial{0};
+    const std::string tmp =
+        path + ".tmp-" + std::to_string(long(::getpid())) + "-" + std::to_string(serial.fetch_add(1));
+    const int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        warn("files", "cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        warn("files", "cannot write %s: %s", path.c_str(), std::strerror(ok ? errno : error));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    OwnFile file;
+    file.fd = fd;
+    file.size = bytes.size();
+    file.crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+    hold(path, file);
+    return true;
+}
+
+OwnFile ownFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_heldMutex);
+    for (const HeldFile& held : g_held)
+        if (held.path == path) return held.file;
+    return OwnFile{};
 }
 
 }  // namespace eng

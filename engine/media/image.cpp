@@ -3,10 +3,7 @@
 
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -72,24 +69,14 @@ std::string encodePng(const Image& image, bool withAlpha) {
     return png;
 }
 
+// Whole or not at all: a game's host may be copying the previous picture of that name.
 bool savePng(const Image& image, const std::string& path, bool withAlpha) {
     std::string png = encodePng(image, withAlpha);
     if (png.empty()) {
         warn("image", "cannot save %s: no picture to save", path.c_str());
         return false;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        warn("image", "cannot save %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        warn("image", "cannot save %s: write failed", path.c_str());
-        std::remove(path.c_str());
-    }
-    return ok;
+    return writeFileWhole(path, png);
 }
 
 bool pngSize(const std::string& bytes, int& width, int& height) {

@@ -6,7 +6,6 @@
 //   data_writer gallery OWN DATA ID COUNT   COUNT photographs made in OWN, copied to DATA/Pictures
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "player/local_host.h"
@@ -53,7 +52,7 @@ int copyPhotographs(const std::string& own, const std::string& data, const std::
     options.dataDir = data;
     LocalHost host(options);
     for (int i = 1; i <= count; ++i) {
-        std::ofstream(own + "/saveImage.png", std::ios::binary | std::ios::trunc) << photograph(id, i);
+        if (!eng::writeFileWhole(own + "/saveImage.png", photograph(id, i))) return 1;
         host.saveToGallary("saveImage.png");
     }
     return 0;

@@ -1,5 +1,5 @@
 // Several games on one data folder at once, as real processes: no save fails or leaves a damaged
-// settings file, and every photograph gets a gallery file of its own.
+// settings file, and every photograph gets a whole gallery file of its own, of its own room.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/files.h"
+#include "engine/image.h"
 #include "engine/settings.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,17 +41,18 @@ protected:
     }
 
     // Starts every command before waiting for any; returns their exit statuses. Each one's
-    // stderr goes to err-<i>.txt.
+    // stdout goes to out-<i>.txt, its stderr to err-<i>.txt.
     std::vector<int> runAtOnce(const std::vector<std::vector<std::string>>& commands) {
         std::vector<pid_t> pids;
         for (size_t i = 0; i < commands.size(); ++i) {
             const std::string err = (dir_ / ("err-" + std::to_string(i) + ".txt")).string();
+            const std::string out = (dir_ / ("out-" + std::to_string(i) + ".txt")).string();
             const pid_t pid = fork();
             if (pid == 0) {
                 setenv("HOME", (dir_ / "home").c_str(), 1);
                 const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                const int null = open("/dev/null", O_WRONLY);
-                dup2(null, 1);
+                const int stdoutFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                dup2(stdoutFile, 1);
                 dup2(fd, 2);
                 std::vector<char*> argv;
                 for (const std::string& a : commands[i]) argv.push_back(const_cast<char*>(a.c_str()));
@@ -70,6 +72,7 @@ protected:
     }
 
     std::string stderrOf(size_t i) const { return readAll(dir_ / ("err-" + std::to_string(i) + ".txt")); }
+    std::string stdoutOf(size_t i) const { return readAll(dir_ / ("out-" + std::to_string(i) + ".txt")); }
 
     std::vector<std::string> namesIn(const fs::path& folder) const {
         std::vector<std::string> names;
@@ -97,7 +100,7 @@ TEST_F(SharedData, SettingsSavedByManyGamesAtOnceAreNeverLostOrDamaged) {
     // Only the file itself is left: no damaged copy set aside, no temporary file.
     std::vector<std::string> left;
     for (const std::string& name : namesIn(dir_))
-        if (name.rfind("err-", 0) != 0) left.push_back(name);
+        if (name.rfind("err-", 0) != 0 && name.rfind("out-", 0) != 0) left.push_back(name);
     EXPECT_EQ(left, std::vector<std::string>{"settings.txt"});
 }
 
@@ -176,6 +179,79 @@ TEST_F(SharedData, PlayersOnOneDataFolderKeepEveryPhotographAndAWholeSettingsFil
     std::sort(gallery.begin(), gallery.end());
     EXPECT_EQ(gallery, (std::vector<std::string>{"saveImage-1.png", "saveImage-2.png", "saveImage-3.png", "saveImage-4.png"}));
     EXPECT_TRUE(eng::parseSettings(readAll(data / "settings.txt")).has_value());
+}
+
+// For each photograph a player handed to its host ("host: saveToGallary …"), in order, the
+// gallery file its host traced as saved ("host: saved <path>"), or "" when none was.
+std::vector<std::string> savedPaths(const std::string& output) {
+    const std::string asked = "host: saveToGallary ", saved = "host: saved ";
+    std::vector<std::string> paths;
+    size_t at = 0;
+    while (at < output.size()) {
+        const size_t end = std::min(output.find('\n', at), output.size());
+        const std::string line = output.substr(at, end - at);
+        if (line.rfind(asked, 0) == 0) paths.emplace_back();
+        if (line.rfind(saved, 0) == 0 && !paths.empty() && paths.back().empty())
+            paths.back() = line.substr(saved.size());
+        at = end + 1;
+    }
+    return paths;
+}
+
+// Six players photographing the five rooms at once on one --data folder, each starting from
+// another room, so at any moment they photograph different rooms. Each photograph must be in the
+// gallery whole (a 1024x768 PNG) and be the very picture its game takes of that room when it plays
+// alone. (Writing "saveImage.png" in place and copying whatever the name held left about one
+// photograph in three empty, cut at a multiple of 64 KiB, or another game's.)
+TEST_F(SharedData, PhotographsOfDifferentRoomsTakenAtOnceAreEachWholeAndOfTheirOwnRoom) {
+    constexpr int kPlayers = 6, kRooms = 5;
+    auto player = [](int i, const fs::path& data) {
+        std::string rooms;
+        for (int k = 0; k < kRooms; ++k) rooms += (k ? "," : "") + std::to_string((i + k) % kRooms + 1);
+        return std::vector<std::string>{SPARKLEHOME_BIN, "--headless", "--autoplay", rooms, "--seed",
+                                        std::to_string(i + 1), "--trace", "host", "--data", data.string()};
+    };
+    // Each game alone first, in a folder of its own: the photograph it takes of each room.
+    std::vector<std::vector<std::string>> alone, together;
+    for (int i = 0; i < kPlayers; ++i) alone.push_back(player(i, dir_ / ("alone-" + std::to_string(i))));
+    std::vector<int> statuses = runAtOnce(alone);
+    std::vector<std::vector<eng::Image>> reference(kPlayers);
+    for (int i = 0; i < kPlayers; ++i) {
+        ASSERT_EQ(statuses[i], 0) << "player " << i << " alone";
+        for (const std::string& path : savedPaths(stdoutOf(i))) {
+            reference[i].emplace_back();
+            ASSERT_TRUE(eng::decodeImage(readAll(path), reference[i].back())) << path;
+        }
+        ASSERT_EQ(reference[i].size(), size_t(kRooms)) << "player " << i << " alone";
+    }
+
+    const fs::path data = dir_ / "data";
+    for (int i = 0; i < kPlayers; ++i) together.push_back(player(i, data));
+    statuses = runAtOnce(together);
+    int lost = 0, broken = 0, wrong = 0;
+    for (int i = 0; i < kPlayers; ++i) {
+        EXPECT_EQ(statuses[i], 0) << "player " << i;
+        EXPECT_EQ(stderrOf(i).substr(0, 300), "") << "player " << i;
+        const std::vector<std::string> paths = savedPaths(stdoutOf(i));
+        ASSERT_EQ(paths.size(), size_t(kRooms)) << "player " << i << " took another number of photographs";
+        for (size_t k = 0; k < paths.size(); ++k) {
+            eng::Image photo;
+            if (paths[k].empty()) {
+                ++lost;
+                ADD_FAILURE() << "player " << i << "'s photograph " << k + 1 << " was not kept";
+            } else if (!eng::decodeImage(readAll(paths[k]), photo) || photo.width != 1024 || photo.height != 768) {
+                ++broken;
+                ADD_FAILURE() << "player " << i << " traced a broken photograph as saved: " << paths[k] << ", "
+                              << fs::file_size(paths[k]) << " bytes";
+            } else if (photo.rgba != reference[i][k].rgba) {
+                ++wrong;
+                ADD_FAILURE() << "player " << i << "'s " << paths[k] << " is not the room it photographed";
+            }
+        }
+    }
+    EXPECT_EQ(lost + broken + wrong, 0) << lost << " not kept, " << broken << " broken and " << wrong
+                                        << " of another room, of " << kPlayers * kRooms;
+    EXPECT_EQ(namesIn(data / "Pictures").size(), size_t(kPlayers * kRooms)) << "unsaved files in the gallery";
 }
 
 }  // namespace

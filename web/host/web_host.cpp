@@ -5,23 +5,11 @@
 #include <emscripten.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/settings.h"
-
-namespace {
-
-std::vector<unsigned char> readBytes(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
 
 // The page offers the bytes through the browser's share sheet, or as a download.
 EM_JS(int, sparkle_web_share, (const unsigned char* bytes, int size), {
@@ -48,12 +36,21 @@ WebHost::WebHost(Options options) : LocalHost(std::move(options)) {
         [](const eng::SettingsMap& written) { sparkle_web_settings_flushed(eng::formatSettings(written).c_str()); });
 }
 
+// The picture this game wrote at path, checked whole (LocalHost::copyOwnFile); "" and why not.
+std::string WebHost::ownBytes(const std::string& path, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    return copyOwnFile(path, [&bytes](const char* piece, size_t size) {
+        bytes.insert(bytes.end(), piece, piece + size);
+        return true;
+    });
+}
+
 void WebHost::openShare() {
     const std::string path = eng::getWritablePath() + "imageNameToSave.png";
     LocalHost::openShare();  // the trace line, as in the window player
-    bool ok = false;
-    const std::vector<unsigned char> bytes = readBytes(path, ok);
-    if (!ok) return eng::warn("host", "no share picture at %s", path.c_str());
+    std::vector<unsigned char> bytes;
+    const std::string why = ownBytes(path, bytes);
+    if (!why.empty()) return eng::warn("host", "no share picture: %s", why.c_str());
     if (!sparkle_web_share(bytes.data(), static_cast<int>(bytes.size())))
         eng::warn("host", "the page has no share function");
 }
@@ -62,9 +59,9 @@ void WebHost::saveToGallary(const char* fileName) {
     trace(std::string("host: saveToGallary ") + fileName);
     const std::string source = eng::joinInside(eng::getWritablePath(), fileName);
     if (source.empty()) return;
-    bool ok = false;
-    const std::vector<unsigned char> bytes = readBytes(source, ok);
-    if (!ok) return eng::warn("host", "no photograph at %s", source.c_str());
+    std::vector<unsigned char> bytes;
+    const std::string why = ownBytes(source, bytes);
+    if (!why.empty()) return eng::warn("host", "photograph %s not kept: %s", fileName, why.c_str());
     const std::filesystem::path name(fileName);
     const std::string prefix = galleryDir() + "/" + name.stem().string() + "-";
     sparkle_web_store_photo(fileName, bytes.data(), static_cast<int>(bytes.size()), prefix.c_str(),

@@ -1,6 +1,7 @@
 // Where the game reads its assets from and where it may write files (settings, photographs).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,23 @@ std::string findAsset(const std::string& name);
 
 // Reads a whole file; false when it cannot be opened or is larger than maxBytes.
 bool readFile(const std::string& path, std::string& out, size_t maxBytes);
+
+// Writes bytes to path whole or not at all: into a temporary file of this process beside it, then
+// renamed into place, so another process reading path sees the old file or the new one, never a
+// part. False, with a warning naming the path, when it could not (path keeps what it held).
+// The file is held open afterwards for ownFile.
+bool writeFileWhole(const std::string& path, const std::string& bytes);
+
+// The file this process last wrote to a path with writeFileWhole, as it wrote it.
+struct OwnFile {
+    int fd = -1;      // the descriptor this process kept: read it with pread, never close it; -1: none
+    size_t size = 0;  // the bytes written, and their CRC-32, to check what is read from fd
+    uint32_t crc = 0;
+};
+// That file, whatever another process has renamed onto the name since or removed: this process's
+// own descriptor, not the name, so a copy of it is never another game's picture. The descriptor
+// stays open until this process writes to path again (or to 8 other paths). fd -1 when this
+// process wrote nothing there.
+OwnFile ownFile(const std::string& path);
 
 }  // namespace eng

@@ -24,7 +24,8 @@ constexpr uint32_t rgbaValue(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 // PNG bytes of the image: colour type 6 (RGBA) with alpha, else 2 (RGB).
 std::string encodePng(const Image& image, bool withAlpha);
-// Writes the PNG; false (with a warning naming the path) when the file cannot be written.
+// Writes the PNG whole or not at all (writeFileWhole); false (with a warning naming the path) when
+// the file cannot be written.
 bool savePng(const Image& image, const std::string& path, bool withAlpha);
 
 // Width and height from a PNG's header without decoding it; false when it is not a PNG.
