@@ -14,6 +14,10 @@ struct SDL_Renderer;
 
 namespace eng {
 
+// Whether every large block SDL hands out has its lead of mapped memory (sdl_memory.cpp: the
+// software renderer reads the row above a texture's first). The renderer asks, which links it in.
+bool sdlMemoryHasLeads();
+
 // Decodes a picture file into an RGBA32 surface, touching no shared state (any thread may call
 // it); null when it is missing or not a plausible picture.
 SDL_Surface* decodePictureFile(const std::string& path);
