@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/texture_loader.h"
 #include "sdl_texture.h"
@@ -14,9 +15,15 @@
 namespace eng {
 namespace {
 
+// SDL keeps one shared record per pixel format, made by whichever thread first asks for it, under
+// a spin lock of its own that ThreadSanitizer cannot see. The formats a picture decodes to are made
+// here, on the main thread before the decoder's starts, and held while it runs.
+const Uint32 kDecodedFormats[] = {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24,
+                                  SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_INDEX8};
+
 class BackgroundTwinDecoder : public TwinDecoder {
 public:
-    BackgroundTwinDecoder() : worker_([this] { work(); }) {}
+    BackgroundTwinDecoder() : formats_(heldFormats()), worker_([this] { work(); }) {}
 
     ~BackgroundTwinDecoder() override {
         {
@@ -26,6 +33,7 @@ public:
         wake_.notify_one();
         worker_.join();
         for (Job& job : finished_) SDL_FreeSurface(job.surface);
+        for (SDL_PixelFormat* format : formats_) SDL_FreeFormat(format);
     }
 
     void ask(const std::string& name, const std::string& fullPath, int density) override {
@@ -49,6 +57,13 @@ public:
     }
 
 private:
+    static std::vector<SDL_PixelFormat*> heldFormats() {
+        std::vector<SDL_PixelFormat*> held;
+        for (Uint32 format : kDecodedFormats)
+            if (SDL_PixelFormat* made = SDL_AllocFormat(format)) held.push_back(made);
+        return held;
+    }
+
     struct Job {
         std::string name, path;
         int density;
@@ -74,6 +89,7 @@ private:
     std::deque<Job> asked_;
     std::vector<Job> finished_;
     bool stopping_ = false;
+    std::vector<SDL_PixelFormat*> formats_;
     std::thread worker_;  // last: it starts once everything it uses is made
 };
 
