@@ -8,6 +8,7 @@
 // Figures, medians over the iterations:
 //   first_frame_ms   the title built, stepped, drawn and presented (the window's first frame)
 //   fade_start_ms    the longest update from the bedroom's tap to the end of its fade (BM_FadeStartFrame)
+//   worst_update_ms  the longest update of those frames (the twins are handed over in updates)
 //   worst_after_ms   the longest frame (step, draw, present) after the title's first, to one second
 //                    after the fade: the frames that take the twins, the room's first drawn frame
 //   median_frame_ms  the median of those frames
@@ -46,13 +47,16 @@ double median(std::vector<double> v) {
 struct Frames {
     eng::WindowRunner& window;
     std::vector<double> drawn;  // whole frames after the first
-    double worstUpdate = 0;     // from markUpdates on
+    double fadeUpdate = 0;      // the longest update from the tap to the fade's end
+    double worstUpdate = 0;     // the longest update of all
 
     // One frame as the window player plays it, then a sleep to the next 1/60 s.
-    void play(bool timeUpdate = false) {
+    void play(bool inFade = false) {
         const auto t0 = Clock::now();
         eng::Director::getInstance()->mainLoop(eng::HeadlessRunner::kStep);
-        if (timeUpdate) worstUpdate = std::max(worstUpdate, msSince(t0));
+        const double update = msSince(t0);
+        if (inFade) fadeUpdate = std::max(fadeUpdate, update);
+        worstUpdate = std::max(worstUpdate, update);
         window.drawFrame();
         const double ms = msSince(t0);
         drawn.push_back(ms);
@@ -82,9 +86,9 @@ void BM_SharpScreenFrames(benchmark::State& state) {
         return;
     }
     window.view()->setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::ExactFit);
-    std::vector<double> first, fade, worst, med;
+    std::vector<double> first, fade, worstUpdate, worst, med;
     for (auto _ : state) {
-        Frames frames{window, {}, 0};
+        Frames frames{window, {}, 0, 0};
         {
             benchgame::evictAssetFiles(benchgame::assetDir());
             GameWorld world(worldFor(set));
@@ -117,12 +121,14 @@ void BM_SharpScreenFrames(benchmark::State& state) {
             if (!dynamic_cast<Room*>(world.layer())) state.SkipWithError("the tap did not open the bedroom");
             state.counters["sharp_pictures"] = double(eng::TextureCache::instance().countAtDensity(eng::kSharpDensity));
         }
-        fade.push_back(frames.worstUpdate);
+        fade.push_back(frames.fadeUpdate);
+        worstUpdate.push_back(frames.worstUpdate);
         worst.push_back(*std::max_element(frames.drawn.begin(), frames.drawn.end()));
         med.push_back(median(frames.drawn));
     }
     state.counters["first_frame_ms"] = median(first);
     state.counters["fade_start_ms"] = median(fade);
+    state.counters["worst_update_ms"] = median(worstUpdate);
     state.counters["worst_after_ms"] = median(worst);
     state.counters["median_frame_ms"] = median(med);
     eng::Director::getInstance()->reset();

@@ -15,6 +15,10 @@
 namespace eng {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page draws through WebGL, never with the software renderer: its heap keeps SDL's functions.
+const bool installed = true;
+#else
 constexpr size_t kLargeBlock = size_t(64) << 10;
 constexpr size_t kLead = size_t(64) << 10;
 
@@ -66,6 +70,7 @@ void* leadRealloc(void* p, size_t size) {
 
 // Before main, so no block SDL hands out was made by another allocator.
 const bool installed = SDL_SetMemoryFunctions(leadMalloc, leadCalloc, leadRealloc, leadFree) == 0;
+#endif
 
 }  // namespace
 

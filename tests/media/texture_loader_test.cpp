@@ -2,7 +2,11 @@
 // picture sharpened in place.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
 
@@ -10,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "engine/sdl/sdl_texture.h"
 #include "engine/texture_loader.h"
 #include "test_support.h"
 
@@ -164,4 +169,34 @@ TEST_F(LoaderFixture, StoppingTheDecoderWithTwinsAskedForEndsAtOnce) {
         }
         decoder.reset();
     }
+}
+
+// SDL's blocks keep what they hold through every growth and shrink across the size from which they
+// get a lead, calloc's come zeroed, and the lead before a large block is the block's own memory
+// (the address sanitizer names a read outside any block).
+TEST(SdlMemory, BlocksKeepTheirBytesAndLargeOnesHaveTheirLead) {
+    ASSERT_TRUE(eng::sdlMemoryHasLeads());
+    const size_t sizes[] = {16, 65535, 65536, 1 << 20, 100, 3 << 20};
+    unsigned char* p = static_cast<unsigned char*>(SDL_malloc(8));
+    ASSERT_NE(p, nullptr);
+    for (size_t i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(i + 1);
+    size_t kept = 8;
+    for (size_t size : sizes) {
+        SCOPED_TRACE(size);
+        p = static_cast<unsigned char*>(SDL_realloc(p, size));
+        ASSERT_NE(p, nullptr);
+        for (size_t i = 0; i < std::min<size_t>(kept, 8); ++i) EXPECT_EQ(p[i], i + 1);
+        kept = size;
+    }
+    SDL_free(p);
+    unsigned char* zeroed = static_cast<unsigned char*>(SDL_calloc(1024, 1024));
+    ASSERT_NE(zeroed, nullptr);
+    unsigned sum = 0;
+    for (size_t i = 0; i < 1024 * 1024; i += 4093) sum += zeroed[i];
+    EXPECT_EQ(sum, 0u);
+    volatile unsigned char before = 0;
+    for (size_t back = 1; back <= 32768; back += 511) before = before + zeroed[-static_cast<ptrdiff_t>(back)];
+    (void)before;
+    SDL_free(zeroed);
+    EXPECT_EQ(SDL_calloc(SIZE_MAX / 2, 4), nullptr);
 }

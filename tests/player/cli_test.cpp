@@ -545,7 +545,8 @@ TEST_F(PlayerCli, ASharpScreensFirstFrameIsDrawnFromThePlainSetAndTheSharpSetFol
             std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 2560x1600x24", SPARKLEHOME_BIN,
                                                 "--window", "2048x1536", "--renderer", "software"};
             command.insert(command.end(), args.begin(), args.end());
-            return runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}});
+            // Every large block its own mapping, freed at once: a read beside a texture faults.
+            return runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}, {"MALLOC_MMAP_THRESHOLD_", "131072"}});
         };
         const Outcome first = run(k.density, "0.017", "first");
         ASSERT_EQ(first.status, 0) << first.err;
