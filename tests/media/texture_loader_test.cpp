@@ -111,45 +111,64 @@ TEST_F(LoaderFixture, SharpeningDrawsTheTwinsPixelsAtTheSameSize) {
 
 // A window's sharp screen: the picture is drawn from the plain set first, its twin is decoded on
 // the decoder's thread and drawn from a later frame on, at the same size; a twin that is no twin
-// (61 pixels for 30 units) leaves the plain picture, and a picture no renderer drew waits.
+// (61 pixels for 30 units) leaves the plain picture; a picture no renderer drew waits for its draw.
 TEST_F(LoaderFixture, TheBackgroundDecoderSharpensAPictureAfterItsFirstFrame) {
     std::filesystem::create_directories(assets.file("2x"));
     eng::savePng(mediatest::solidImage(16, 12, Color4B(0, 255, 0, 255)), assets.file("2x/red.png"), true);
     eng::savePng(mediatest::solidImage(61, 10, Color4B(0, 255, 0, 255)), assets.file("2x/wide.png"), true);
+    eng::savePng(mediatest::solidImage(4, 4, Color4B(0, 0, 255, 255)), assets.file("blue.png"), true);
+    eng::savePng(mediatest::solidImage(8, 8, Color4B(255, 255, 0, 255)), assets.file("2x/blue.png"), true);
     eng::TextureCache& cache = eng::TextureCache::instance();
     cache.setDensity(2);
     cache.setSharpenLater(true, eng::makeBackgroundTwinDecoder());
     mediatest::DrawStage stage(20, 20, 20, 20);
     eng::Sprite* s = eng::Sprite::create("red.png");
     eng::Sprite* w = eng::Sprite::create("wide.png");
+    eng::Sprite* hidden = eng::Sprite::create("blue.png");
     ASSERT_NE(s, nullptr);
     ASSERT_NE(w, nullptr);
+    ASSERT_NE(hidden, nullptr);
     s->setAnchorPoint(eng::Vec2(0, 0));
     stage.scene->addChild(s);
     w->setPosition(eng::Vec2(15, 18));  // along the top, clear of red.png
     stage.scene->addChild(w);
+    hidden->setVisible(false);
+    hidden->setPosition(eng::Vec2(16, 8));
+    stage.scene->addChild(hidden);
     eng::TexturePtr red = s->getTexture();
-    eng::Sprite* never = eng::Sprite::create("red.png");  // the same picture: one texture, one twin
-    ASSERT_EQ(never->getTexture(), red);
     EXPECT_TRUE(mediatest::pixelIs(stage.frame(), 4, 17, Color4B(255, 0, 0, 255))) << "the first frame is plain";
     mediatest::WarnCapture warnings;
     int frames = 1;
     eng::Image after;
-    for (; frames < 600 && cache.twinsWaiting() > 0; ++frames) {
+    for (; frames < 600 && red->density() == 1; ++frames) {
         after = stage.frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_EQ(cache.twinsWaiting(), 0u) << "no twin came in " << frames << " frames";
+    ASSERT_EQ(red->density(), 2) << "no twin came in " << frames << " frames";
     after = stage.frame();
     EXPECT_EQ(s->getTexture(), red);
-    EXPECT_EQ(red->density(), 2);
     EXPECT_EQ(eng::textureImage(*red).width, 16);
     EXPECT_EQ(s->getContentSize(), eng::Size(8, 6));
     EXPECT_TRUE(mediatest::pixelIs(after, 4, 17, Color4B(0, 255, 0, 255)));
     EXPECT_TRUE(mediatest::pixelIs(after, 7, 14, Color4B(0, 255, 0, 255)));
     EXPECT_FALSE(mediatest::pixelIs(after, 8, 14, Color4B(0, 255, 0, 255))) << "drawn bigger than 8 x 6";
+    for (int i = 0; i < 20; ++i) {
+        stage.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(w->getTexture()->density(), 1);
     EXPECT_TRUE(warnings.any("wide.png")) << "the twin that is no twin is named";
+    EXPECT_EQ(hidden->getTexture()->density(), 1) << "a picture never drawn keeps its plain pixels";
+    EXPECT_EQ(cache.twinsWaiting(), 1u);
+    hidden->setVisible(true);
+    EXPECT_TRUE(mediatest::pixelIs(stage.frame(), 16, 12, Color4B(0, 0, 255, 255))) << "first drawn plain";
+    for (frames = 0; frames < 600 && hidden->getTexture()->density() == 1; ++frames) {
+        stage.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(hidden->getTexture()->density(), 2);
+    EXPECT_TRUE(mediatest::pixelIs(stage.frame(), 16, 12, Color4B(255, 255, 0, 255)));
+    EXPECT_EQ(cache.twinsWaiting(), 0u);
 }
 
 // Stopping the decoder with twins still asked for waits for the one being decoded and leaks none.
