@@ -48,7 +48,9 @@ void PlayerSession::Parts::deliver(const ScriptCommand& c) {
 
 PlayerSession::PlayerSession(PlayerOptions options) : options_(std::move(options)) {}
 
-PlayerSession::~PlayerSession() = default;
+PlayerSession::~PlayerSession() {
+    if (parts_) eng::TextureCache::instance().setSharpenLater(false);
+}
 
 void PlayerSession::setUpEngine(const std::string& assets) {
     const PlayerOptions& o = options_;
@@ -146,6 +148,10 @@ int PlayerSession::prepare(bool checkAssets) {
 
 // The set of pictures, before the first is loaded. A headless run has no screen to be sharp on:
 // it keeps the plain set unless told, so its pictures and log are those of every other run.
+// With the sharp set, each scene opens from the plain one and is sharpened in the frames after
+// (the director hands the twins over): a window decodes the twins on a thread, so its frames never
+// wait for them; a headless run loads them itself at the same frames every time. The page fetches
+// and sharpens its pictures itself.
 void PlayerSession::chooseDensity() {
     int density = options_.density;
     if (density == 0 && parts_->window) {
@@ -154,7 +160,12 @@ void PlayerSession::chooseDensity() {
         const eng::Size design = designSizeFor(parts_->window->view()->getFrameSize());
         density = eng::densityForScreen(design.width, design.height, float(pw), float(ph));
     }
-    eng::TextureCache::instance().setDensity(density == 0 ? 1 : density);
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    cache.setDensity(density == 0 ? 1 : density);
+#ifndef __EMSCRIPTEN__
+    if (cache.density() == 1) return;
+    cache.setSharpenLater(true, parts_->window ? eng::makeBackgroundTwinDecoder() : nullptr);
+#endif
 }
 
 // Every host presents the game in landscape. A portrait window gets the portrait design, whose
@@ -287,6 +298,13 @@ bool PlayerSession::step() {
     return !(limit && p.queue.frame() >= limit);
 }
 
+// The decoder's thread ends before the window and SDL go; the pictures' sharpening with it.
+void PlayerSession::endParts() {
+    eng::TextureCache::instance().setSharpenLater(false);
+    parts_.reset();
+    eng::Director::getInstance()->reset();
+}
+
 int PlayerSession::open() {
     parts_ = std::make_unique<Parts>(*this);
     parts_->soundAfterFrames = soundAfterFrames_;
@@ -345,8 +363,7 @@ int PlayerSession::finish() {
     } else if (p.autoplay) {
         status = p.autoplay->exitCode();
     }
-    parts_.reset();
-    eng::Director::getInstance()->reset();
+    endParts();
     return status;
 }
 
@@ -383,8 +400,7 @@ void PlayerSession::waitForNextStep() {
 int PlayerSession::run() {
     const int status = start();
     if (status != 0) {
-        parts_.reset();
-        eng::Director::getInstance()->reset();
+        endParts();
         return status;
     }
     while (frame()) waitForNextStep();

@@ -77,6 +77,7 @@ private:
     // The view the game launches into: a window's, or a plain one of the asked size.
     void installView();
     void chooseDensity();
+    void endParts();
     void traceTextures();
     void notePortrait();
     // The launch: the app's own start-up, then the --scene asked for, if any.

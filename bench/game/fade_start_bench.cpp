@@ -20,6 +20,7 @@
 #include "engine/canvas.h"
 #include "engine/director.h"
 #include "engine/texture_cache.h"
+#include "engine/texture_loader.h"
 #include "menus/level_screen.h"
 #include "tests/support/game_world.h"
 #include "tests/support/room_player.h"
@@ -41,13 +42,19 @@ bool tapBedroom(GameWorld& world) {
     return true;
 }
 
+// set: 0 the plain pictures; 1 the sharp ones decoded as they load (a sharp window before it
+// sharpened later); 2 the sharp ones as a sharp window takes them now, the plain set first and
+// the twins decoded on a thread.
 void BM_FadeStartFrame(benchmark::State& state) {
     const bool warmed = state.range(0) != 0;
+    const int set = int(state.range(1));
     std::vector<double> worstPerRun;
     for (auto _ : state) {
         GameWorld::Options options;
         options.realPictures = true;
+        options.density = set == 0 ? 1 : eng::kSharpDensity;
         GameWorld world(options);
+        if (set == 2) eng::TextureCache::instance().setSharpenLater(true, eng::makeBackgroundTwinDecoder());
         if (warmed) {
             Room::createScene();  // decodes what the bedroom needs, then is dropped
             eng::AutoreleasePool::instance().drain();
@@ -73,7 +80,8 @@ void BM_FadeStartFrame(benchmark::State& state) {
     state.counters["longest_frame_ms"] = worstPerRun[worstPerRun.size() / 2];  // median over the runs
     state.counters["worst_of_runs_ms"] = worstPerRun.back();
 }
-BENCHMARK(BM_FadeStartFrame)->ArgName("warmed")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadeStartFrame)->ArgNames({"warmed", "set"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({0, 2})
+    ->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_FadeStartFrameDrawn(benchmark::State& state) {
     const int visits = int(state.range(0));

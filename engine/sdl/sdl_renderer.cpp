@@ -43,7 +43,9 @@ SDL_BlendMode toSdl(BlendMode blend) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!sdlMemoryHasLeads()) warn("render", "SDL's memory functions could not be set");
+}
 
 SdlRenderer::~SdlRenderer() {
     if (!renderer_) return;

@@ -14,6 +14,14 @@ struct SDL_Renderer;
 
 namespace eng {
 
+// Whether every large block SDL hands out has its lead of mapped memory (sdl_memory.cpp: the
+// software renderer reads the row above a texture's first). The renderer asks, which links it in.
+bool sdlMemoryHasLeads();
+
+// Decodes a picture file into an RGBA32 surface, touching no shared state (any thread may call
+// it); null when it is missing or not a plausible picture.
+SDL_Surface* decodePictureFile(const std::string& path);
+
 // The top-left width x height pixels of an RGBA32 surface, rows top first.
 Image imageFromSurface(const SDL_Surface* surface, int width, int height);
 
@@ -32,6 +40,7 @@ public:
     // Takes the surface of another SdlTexture of the same content size; the copies made for
     // renderers go, to be made again from the new pixels at the next draw.
     bool adoptPixels(Texture& sharper) override;
+    bool hasBeenDrawn() const override { return !perRenderer_.empty(); }
 
     SDL_Surface* surface() const { return surface_; }
     // The SDL texture of this picture for renderer, made on first use; null if SDL refuses.

@@ -31,7 +31,7 @@ void installSdlTextureLoader() {
     cache.setSearchPaths(assetSearchPath());
 }
 
-TexturePtr loadTextureFile(const std::string& path, const std::string& name, int density) {
+SDL_Surface* decodePictureFile(const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     char head[24] = {};
@@ -40,7 +40,15 @@ TexturePtr loadTextureFile(const std::string& path, const std::string& name, int
         SDL_RWclose(rw);
         return nullptr;
     }
-    return SdlTexture::fromSurface(IMG_Load_RW(rw, 1), name, density);
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded || loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+TexturePtr loadTextureFile(const std::string& path, const std::string& name, int density) {
+    return SdlTexture::fromSurface(decodePictureFile(path), name, density);
 }
 
 TexturePtr textureFromBytes(const std::string& bytes, const std::string& name) {

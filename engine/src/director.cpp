@@ -111,6 +111,10 @@ void Director::runTasks() {
 void Director::mainLoop(float dt) {
     if (ended_) return;
     runTasks();
+    // A scene opens from the pictures it was built with; a cache that sharpens later gives them
+    // their twins once the scene has been on stage for a frame, outside fades, a few at a time.
+    if (running_ && running_ == settled_ && !transition_ && !pending_)
+        TextureCache::instance().adoptTwins(kTwinBytesPerFrame);
     applyPendingScene();
     if (!paused_) {
         actions_.update(dt);
@@ -123,6 +127,7 @@ void Director::mainLoop(float dt) {
     // nodes; once a scene has left, whatever it alone showed goes with it.
     if (sceneLeft_) TextureCache::instance().removeUnusedTextures();
     sceneLeft_ = false;
+    settled_ = transition_ ? nullptr : running_;
     ++frames_;
 }
 
@@ -166,6 +171,7 @@ void Director::reset() {
     paused_ = false;
     ended_ = false;
     sceneLeft_ = false;
+    settled_ = nullptr;
     displayStats_ = false;
     orthographic_ = false;
     animationInterval_ = 1.0f / 60.0f;

@@ -117,19 +117,79 @@ TexturePtr TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     TexturePtr tex;
+    std::string later;  // the twin this picture is sharpened to once it has been drawn
     if (density_ != 1 && loader_) {
         std::string twin = fullPathFor(file, density_);
-        if (!twin.empty()) tex = loader_(twin, file, density_);
+        if (sharpenLater_) later = twin;
+        else if (!twin.empty()) tex = loader_(twin, file, density_);
     }
     std::string path = tex ? std::string() : fullPathFor(file);
     if (!path.empty() && loader_) tex = loader_(path, file, 1);
+    if (!tex && !later.empty()) {
+        tex = loader_(later, file, density_);  // a plain picture it cannot use: the twin it is, now
+        later.clear();
+    }
     if (!tex) {
         // One warning per name: a missing picture is asked for every time a scene is built.
         if (warned_.insert(file).second) warn("texture", "missing picture \"%s\"", file.c_str());
         return nullptr;
     }
     textures_[file] = tex;
+    if (!later.empty()) {
+        waiting_.push_back(Waiting{file, later, nullptr, false});
+        if (decoder_) decoder_->ask(file, later, density_);
+    }
     return tex;
+}
+
+void TextureCache::setSharpenLater(bool later, std::unique_ptr<TwinDecoder> decoder) {
+    sharpenLater_ = later;
+    decoder_ = later ? std::move(decoder) : nullptr;
+    if (!later) waiting_.clear();
+}
+
+// A twin is adopted only where the plain picture has been drawn: pictures of a scene that is
+// still to be shown (warmed, or fading in) keep their cheaper first upload.
+int TextureCache::adoptTwins(size_t byteBudget) {
+    if (waiting_.empty()) return 0;
+    if (decoder_) {
+        for (auto& [name, twin] : decoder_->takeFinished()) {
+            for (Waiting& w : waiting_) {
+                if (w.name != name || w.decoded) continue;
+                w.twin = std::move(twin);
+                w.decoded = true;
+                break;
+            }
+        }
+    }
+    int changed = 0;
+    size_t spent = 0;
+    for (auto w = waiting_.begin(); w != waiting_.end();) {
+        auto found = textures_.find(w->name);
+        if (found == textures_.end() || found->second->density() >= density_) {
+            w = waiting_.erase(w);
+            continue;
+        }
+        Texture& shown = *found->second;
+        if (!shown.hasBeenDrawn() || (decoder_ && !w->decoded)) {
+            ++w;
+            continue;
+        }
+        const size_t bytes = shown.pixelBytes() * size_t(density_) * size_t(density_);
+        if (changed > 0 && spent + bytes > byteBudget) break;
+        if (!decoder_) w->twin = loader_(w->path, w->name, density_);
+        if (w->twin && shown.adoptPixels(*w->twin)) {
+            ++changed;
+            spent += bytes;
+        }
+        w = waiting_.erase(w);
+    }
+    return changed;
+}
+
+void TextureCache::forgetWaitingFor(const std::string& name) {
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.name == name; }),
+                   waiting_.end());
 }
 
 TexturePtr TextureCache::getTextureForKey(const std::string& file) const {
@@ -152,14 +212,21 @@ void TextureCache::setFileProbe(FileProbe probe) {
     probe_ = probe ? std::move(probe) : FileProbe(regularFileExists);
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+    waiting_.clear();
+}
 
-void TextureCache::removeTextureForKey(const std::string& file) { textures_.erase(file); }
+void TextureCache::removeTextureForKey(const std::string& file) {
+    textures_.erase(file);
+    forgetWaitingFor(file);
+}
 
 int TextureCache::removeUnusedTextures() {
     int removed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.use_count() == 1) {
+            forgetWaitingFor(it->first);  // a twin still being decoded is dropped when it comes
             it = textures_.erase(it);
             ++removed;
         } else {
@@ -183,6 +250,9 @@ size_t TextureCache::textureBytes() const {
 
 void TextureCache::purge() {
     textures_.clear();
+    waiting_.clear();
+    decoder_.reset();
+    sharpenLater_ = false;
     searchPaths_.clear();
     warned_.clear();
     density_ = 1;

@@ -499,6 +499,77 @@ TEST_F(PlayerCli, AWindowOfTwiceTheDesignsPixelsDrawsTheSharpSet) {
     EXPECT_GT(unlikePlain, 2048L * 1536 / 20) << "the plain set draws the same picture";
 }
 
+// A sharp screen opens each scene from the plain set and takes the sharp one in the frames after,
+// so its first frame costs what a plain screen's does: the texture trace after the first frame has
+// no sharp picture, and within a second every picture on screen is sharp. The game's log is the
+// plain set's, and two headless runs trace the same lines (a headless run sharpens at set frames).
+TEST_F(PlayerCli, ASharpScreensFirstFrameIsDrawnFromThePlainSetAndTheSharpSetFollows) {
+    const bool xvfb = fs::exists("/usr/bin/xvfb-run") && fs::exists("/usr/bin/Xvfb");
+    struct Case {
+        const char* name;
+        bool window;
+        const char* scene;  // empty: the title
+        const char* density;
+        int pictures;  // on screen at once, every one with a twin; 0: not every one is drawn in the second
+    };
+    const Case cases[] = {
+        {"headless title", false, "", "2", 12},
+        {"headless bedroom", false, "Room", "2", 0},
+        {"window title", true, "", "auto", 12},
+        {"window bedroom", true, "Room", "2", 0},
+    };
+    auto textureLines = [](const Outcome& r) {
+        std::vector<std::string> v;
+        for (const std::string& l : r.lines())
+            if (l.rfind("textures: ", 0) == 0 && l.rfind("textures: peak", 0) != 0) v.push_back(l);
+        return v;
+    };
+    auto sharpIn = [](const std::string& line) {
+        const size_t at = line.find(" pictures, ");
+        return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 11);
+    };
+    auto game = [](const Outcome& r) {
+        std::string out;
+        for (const std::string& l : r.lines())
+            if (l.rfind("textures: ", 0) != 0) out += l + "\n";
+        return out;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.window && !xvfb) continue;
+        auto run = [&](const std::string& density, const char* seconds, const std::string& tag) {
+            std::vector<std::string> args = {"--density", density, "--seconds", seconds, "--seed", "2",
+                                             "--trace", "textures", "--data", path("data-" + tag).string()};
+            if (*k.scene) args.insert(args.end(), {"--scene", k.scene});
+            if (!k.window) return headless(args, "data-" + tag);
+            std::vector<std::string> command = {"xvfb-run", "-a", "-s", "-screen 0 2560x1600x24", SPARKLEHOME_BIN,
+                                                "--window", "2048x1536", "--renderer", "software"};
+            command.insert(command.end(), args.begin(), args.end());
+            // Every large block its own mapping, freed at once: a read beside a texture faults.
+            return runProgram(command, {{"SDL_AUDIODRIVER", "dummy"}, {"MALLOC_MMAP_THRESHOLD_", "131072"}});
+        };
+        const Outcome first = run(k.density, "0.017", "first");
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::vector<std::string> atFirst = textureLines(first);
+        ASSERT_EQ(atFirst.size(), 1u) << first.out;
+        EXPECT_EQ(sharpIn(atFirst[0]), 0) << atFirst[0];
+        const Outcome second = run(k.density, "1", "second");
+        ASSERT_EQ(second.status, 0) << second.err;
+        const std::vector<std::string> lines = textureLines(second);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), atFirst[0]);
+        if (k.pictures) EXPECT_EQ(lines.back(), "textures: " + std::to_string(k.pictures) + " pictures, " +
+                                                    std::to_string(k.pictures) + " of them sharp, 22.5 MB of pixels");
+        else EXPECT_GT(sharpIn(lines.back()), 0) << lines.back();
+        const Outcome plain = run("1", "1", "plain");
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(game(second), game(plain));
+        if (k.window) continue;
+        const Outcome again = run(k.density, "1", "again");
+        EXPECT_EQ(again.out, second.out);
+    }
+}
+
 // A window run without --window opens 1280x768, the shape in which the layers' squeeze and the
 // exact fit cancel (round things drawn round), scaled down keeping that shape on a smaller screen.
 // --window and headless runs keep their sizes. The recording names the size it was made at, and

@@ -28,6 +28,10 @@ class Director {
 public:
     static Director* getInstance();
 
+    // The most twin pixels a cache that sharpens later is given in one frame (at least one
+    // picture): each new texture's upload is paid by the frame that first draws it.
+    static constexpr size_t kTwinBytesPerFrame = size_t(8) << 20;
+
     // Makes scene the running one at once (no transition).
     void runWithScene(Scene* scene);
     // Swaps scenes at the start of the next frame. A transition scene (e.g. TransitionFade)
@@ -104,6 +108,7 @@ private:
     bool paused_ = false;
     bool ended_ = false;
     bool sceneLeft_ = false;  // a scene went this frame: its pictures go once the pool lets it go
+    const Scene* settled_ = nullptr;  // the scene on stage at the end of the last frame, no fade running
     bool displayStats_ = false;
     bool orthographic_ = false;
     uint64_t frames_ = 0;

@@ -27,6 +27,9 @@ public:
         (void)sharper;
         return false;
     }
+    // Whether a renderer has drawn these pixels yet. A picture that only knows its size has
+    // nothing to draw and counts as drawn.
+    virtual bool hasBeenDrawn() const { return true; }
 
     int pixelWidth() const { return width() * density(); }
     int pixelHeight() const { return height() * density(); }

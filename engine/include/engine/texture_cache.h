@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,17 @@ int densityForScreen(float designWidth, float designHeight, float pixelWidth, fl
 
 // Reads width and height from a PNG file's header; false when the file is not a PNG.
 bool readPngSize(const std::string& path, int& width, int& height);
+
+// Decodes twins for a cache that sharpens its pictures after they are first drawn, away from the
+// frame (a window's decoder works on a thread of its own). Both calls come from the main thread.
+class TwinDecoder {
+public:
+    virtual ~TwinDecoder() = default;
+    // Starts on the twin at fullPath, drawn at density, of the picture called name.
+    virtual void ask(const std::string& name, const std::string& fullPath, int density) = 0;
+    // The twins finished since the last call, by picture name (null for a file it could not use).
+    virtual std::vector<std::pair<std::string, TexturePtr>> takeFinished() = 0;
+};
 
 class TextureCache {
 public:
@@ -77,6 +89,19 @@ public:
     // pictures changed.
     int sharpen();
 
+    // A screen that wants the sharp set can open each scene from the plain set and sharpen it in
+    // the frames after. With sharpening later on (and a sharp density), addImage loads the plain
+    // picture of each picture that has a twin and notes the twin; adoptTwins() then gives the
+    // pictures a renderer has drawn their twins' pixels in place, up to byteBudget of twin pixels
+    // a call (and at least one picture), and says how many changed. With a decoder the twins are
+    // decoded by it and adopted as they come; without one, adoptTwins loads them with the loader
+    // itself, so a run without threads sharpens at the same frames every time.
+    void setSharpenLater(bool later, std::unique_ptr<TwinDecoder> decoder = nullptr);
+    bool sharpensLater() const { return sharpenLater_; }
+    int adoptTwins(size_t byteBudget);
+    // How many pictures wait for their twins.
+    size_t twinsWaiting() const { return waiting_.size(); }
+
     // The default loader makes SizedTextures from PNG headers; the default probe asks the file system.
     void setLoader(Loader loader);
     void setFileProbe(FileProbe probe);
@@ -92,13 +117,23 @@ public:
     // How many cached pictures are drawn at density.
     size_t countAtDensity(int density) const;
     // Back to the start-up state: no textures, default loader and probe, no search paths, the
-    // plain set, warnings forgotten.
+    // plain set at once, no decoder, warnings forgotten.
     void purge();
     size_t size() const { return textures_.size(); }
 
 private:
+    // A picture loaded plain whose twin is still to come: the twin's file, and its pixels once decoded.
+    struct Waiting {
+        std::string name, path;
+        TexturePtr twin;
+        bool decoded = false;
+    };
     TextureCache();
+    void forgetWaitingFor(const std::string& name);
     std::map<std::string, TexturePtr> textures_;
+    std::vector<Waiting> waiting_;  // in the order the pictures were loaded
+    std::unique_ptr<TwinDecoder> decoder_;
+    bool sharpenLater_ = false;
     std::vector<std::string> searchPaths_;
     std::set<std::string> warned_;
     Loader loader_;

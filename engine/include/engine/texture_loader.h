@@ -4,13 +4,19 @@
 #pragma once
 #include <string>
 
+#include <memory>
+
 #include "engine/image.h"
 #include "engine/texture.h"
+#include "engine/texture_cache.h"
 
 namespace eng {
 
 // Makes the texture cache load pictures through SDL_image and search the asset folders.
 void installSdlTextureLoader();
+// A decoder of twins on a thread of its own, for TextureCache::setSharpenLater: the frame only
+// wraps the finished pixels. Destroying it waits for the picture being decoded.
+std::unique_ptr<TwinDecoder> makeBackgroundTwinDecoder();
 // Decodes a picture file drawn at density pixels per design unit; null, silently, when it is
 // missing or not a picture (the cache warns).
 TexturePtr loadTextureFile(const std::string& path, const std::string& name, int density = 1);
