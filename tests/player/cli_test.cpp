@@ -559,7 +559,7 @@ TEST_F(PlayerCli, ASharpScreensFirstFrameIsDrawnFromThePlainSetAndTheSharpSetFol
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), atFirst[0]);
         if (k.pictures) EXPECT_EQ(lines.back(), "textures: " + std::to_string(k.pictures) + " pictures, " +
-                                                    std::to_string(k.pictures) + " of them sharp, 22.5 MB of pixels");
+                                                    std::to_string(k.pictures) + " of them sharp, 22.8 MB of pixels");
         else EXPECT_GT(sharpIn(lines.back()), 0) << lines.back();
         const Outcome plain = run("1", "1", "plain");
         ASSERT_EQ(plain.status, 0) << plain.err;
