@@ -64,7 +64,7 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
 
 // The pixels the window draws into. On a web page SDL takes them for the canvas's CSS size times
 // one ratio, while the page bounds each axis of the canvas on its own (web/host/pixel_ratio.js):
-// there the canvas's own size is the drawing buffer, and the renderer's viewport is set to it.
+// there the canvas's own size is the drawing buffer, never wider or taller than SDL believes.
 void outputSize(SDL_Renderer* renderer, int& width, int& height) {
 #ifdef __EMSCRIPTEN__
     if (emscripten_get_canvas_element_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS && width > 0 &&
@@ -224,10 +224,6 @@ void WindowRunner::drawFrame() {
 void WindowRunner::render() {
     int pw = 0, ph = 0;
     outputSize(renderer_->sdl(), pw, ph);
-#ifdef __EMSCRIPTEN__
-    const SDL_Rect whole{0, 0, pw, ph};
-    SDL_RenderSetViewport(renderer_->sdl(), &whole);
-#endif
     Director* director = Director::getInstance();
     renderer_->setViewport(director->getWinSize(), pw, ph);
     renderer_->clear(Color4B(0, 0, 0, 255));

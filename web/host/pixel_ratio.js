@@ -5,17 +5,18 @@
 // 844 x 390 CSS pixels and devicePixelRatio 3 (2532 x 1170 device pixels) draws at 2048 x 1170.
 //
 // SDL sizes its canvas at one ratio for both axes, CSS size x emscripten_get_device_pixel_ratio(),
-// and believes the buffer is the window's size times that ratio (it flips rows by that height).
-// So SDL is given the ratio that makes the bounded height exactly (at most the screen's own), and
-// the width it asks for is widened to the screen's own device pixels and bounded on its own when
-// the canvas is sized. The game reads the canvas's real size and draws at it (engine/sdl/window.cpp).
-// Both replace emscripten's own functions, which only SDL calls here.
+// and believes the buffer is the window's size times that ratio: it flips rows by that height,
+// and its viewport (which touches are mapped through) is that size. So SDL is given the ratio that
+// makes the bounded height exactly (the screen's own where that is less), and the width it asks
+// for is bounded on its own when the canvas is sized; drawing at the canvas's real size
+// (engine/sdl/window.cpp) then stays inside SDL's viewport, which starts at the same corner. A
+// screen squarer than the design whose height is bounded (or a phone turned upright while the
+// game runs) gets that ratio's width too. Both replace emscripten's own functions, which only SDL
+// calls here.
 mergeInto(LibraryManager.library, {
   $sparkleBuffer: {
     acrossMax: 2048,
     downMax: 1536,
-    // The screen's device pixels per CSS pixel over the ratio SDL was given last.
-    widen: 1,
   },
   emscripten_get_device_pixel_ratio__deps: ['$sparkleBuffer'],
   emscripten_get_device_pixel_ratio__sig: 'd',
@@ -28,7 +29,6 @@ mergeInto(LibraryManager.library, {
       // In 64ths, which a float multiplies whole CSS sizes by exactly, in SDL as here.
       ratio = Math.max(1 / 64, Math.floor(sparkleBuffer.downMax / cssHeight * 64) / 64);
     }
-    sparkleBuffer.widen = dpr / ratio;
     return ratio;
   },
   emscripten_set_canvas_element_size__deps: ['$sparkleBuffer', '$findCanvasEventTarget'],
@@ -36,7 +36,7 @@ mergeInto(LibraryManager.library, {
   emscripten_set_canvas_element_size: function (target, width, height) {
     var canvas = findCanvasEventTarget(target);
     if (!canvas) return {{{ cDefine('EMSCRIPTEN_RESULT_UNKNOWN_TARGET') }}};
-    canvas.width = Math.min(Math.floor(width * sparkleBuffer.widen), sparkleBuffer.acrossMax);
+    canvas.width = Math.min(width, sparkleBuffer.acrossMax);
     canvas.height = Math.min(height, sparkleBuffer.downMax);
     return {{{ cDefine('EMSCRIPTEN_RESULT_SUCCESS') }}};
   },
