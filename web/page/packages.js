@@ -99,7 +99,7 @@ window.sparkleFiles = (function () {
   }
 
   // The sharp pictures of a scene that is up, where the game draws at two pixels per design unit
-  // (web/host/pixel_ratio.js): each of its packages' 2x set once, written into /assets/2x/, and
+  // (chosen from the screen, web/host/web_main.cpp): each of its packages' 2x set once, written into /assets/2x/, and
   // the pictures on screen take their twins' pixels in place, at the same size and place. Later
   // scenes load what is there directly. A set that failed is asked for again by the next scene.
   const sharp = new Map();  // package name -> promise
