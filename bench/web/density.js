@@ -5,7 +5,9 @@
 // display interval, which shows frames dropped while the GPU process fills the bigger buffer
 // (SwiftShader here, so on the processor), the tab's peak memory and the pictures the game holds.
 // CPU_SLOWDOWN (default 4) slows the page's processor
-// through DevTools (Emulation.setCPUThrottlingRate), as a phone's would be.
+// through DevTools (Emulation.setCPUThrottlingRate), as a phone's would be. VIEWPORT (default
+// 1024x768) is the CSS viewport: 844x390 is a phone held landscape, whose buffer the page bounds
+// at 2048 x 1170 at dpr 3.
 //   node bench/web/density.js [SITE]
 'use strict';
 const path = require('path');
@@ -14,6 +16,7 @@ const { serve } = require('../../tests/web/server');
 
 const SITE = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/site'));
 const SLOWDOWN = Number(process.env.CPU_SLOWDOWN || 4);
+const [WIDTH, HEIGHT] = (process.env.VIEWPORT || '1024x768').split('x').map(Number);
 const { instrument, peaks, median } = require('./bench');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -21,7 +24,7 @@ const p95 = (v) => [...v].sort((x, y) => x - y)[Math.floor(v.length * 0.95)];
 
 async function measure(origin, dpr) {
   const browser = await b.launch();
-  const s = await b.openPage(browser, null, { dpr, before: instrument });
+  const s = await b.openPage(browser, null, { dpr, width: WIDTH, height: HEIGHT, before: instrument });
   await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOWDOWN });
   await s.page.goto(`${origin}/?autoplay=1&seed=1&trace=scene,textures`);
   await s.page.waitForFunction(() => window.__title, { timeout: 120000, polling: 10 });
@@ -54,7 +57,7 @@ async function measure(origin, dpr) {
 (async () => {
   const server = await serve(SITE, { port: 0 });
   const origin = `http://127.0.0.1:${server.address().port}`;
-  console.log(`== the bedroom at each density, processor slowed ${SLOWDOWN}x; load ${require('os').loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+  console.log(`== the bedroom at each density, ${WIDTH}x${HEIGHT} CSS pixels, processor slowed ${SLOWDOWN}x; load ${require('os').loadavg().map((l) => l.toFixed(1)).join(' ')}`);
   console.log('        buffer      first frame   frame median / p95   interval median / p95   over 25 ms  ' +
     'peak renderer / gpu   pictures held in the room');
   for (const dpr of (process.env.DPRS || '1,2,3').split(',').map(Number)) await measure(origin, dpr);

@@ -2,6 +2,9 @@
 #include "engine/window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -57,6 +60,18 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
         if (name.find(soft) != std::string::npos) return true;
     return false;
 #endif
+}
+
+// The pixels the window draws into. On a web page SDL takes them for the canvas's CSS size times
+// one ratio, while the page bounds each axis of the canvas on its own (web/host/pixel_ratio.js):
+// there the canvas's own size is the drawing buffer, never wider or taller than SDL believes.
+void outputSize(SDL_Renderer* renderer, int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+    if (emscripten_get_canvas_element_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS && width > 0 &&
+        height > 0)
+        return;
+#endif
+    SDL_GetRendererOutputSize(renderer, &width, &height);
 }
 
 bool isAccelerated(SDL_Renderer* renderer) {
@@ -197,7 +212,7 @@ void WindowRunner::close() {
 
 void WindowRunner::pixelSize(int& width, int& height) const {
     width = height = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_->sdl(), &width, &height);
+    if (renderer_) outputSize(renderer_->sdl(), width, height);
 }
 
 void WindowRunner::drawFrame() {
@@ -208,7 +223,7 @@ void WindowRunner::drawFrame() {
 
 void WindowRunner::render() {
     int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+    outputSize(renderer_->sdl(), pw, ph);
     Director* director = Director::getInstance();
     renderer_->setViewport(director->getWinSize(), pw, ph);
     renderer_->clear(Color4B(0, 0, 0, 255));
@@ -221,11 +236,12 @@ Image WindowRunner::readPixels() {
     // A GL present swaps buffers and leaves the back one undefined; the software one keeps it.
     if (accelerated_ && view_) render();
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+    outputSize(renderer_->sdl(), w, h);
     out.width = w;
     out.height = h;
     out.rgba.resize(size_t(w) * h * 4);
-    if (SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+    const SDL_Rect whole{0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer_->sdl(), &whole, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
         warn("window", "cannot read the window back: %s", SDL_GetError());
         return Image{};
     }

@@ -159,6 +159,10 @@ async function launchFirefox(env) {
       'dom.min_background_timeout_value': 4,
       'dom.timeout.enable_budget_timer_throttling': false,
       'media.volume_scale': '0.0',
+      // Firefox answers navigator.storage.persist() with a prompt; its own test switch answers
+      // yes at once instead, so a page that asks is heard asking (tests/web/engines.test.js).
+      'dom.storageManager.prompt.testing': true,
+      'dom.storageManager.prompt.testing.allow': true,
     },
   });
   return {

@@ -11,6 +11,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { comparePictures, launch } = require('./browser');
 const { ENGINES, launchEngine } = require('./engines');
+const { numberFromWords } = require('./gate');
 const { PLAYER, runNative } = require('./native');
 const { serve, shutDown } = require('./server');
 const { startPulse } = require('./pulse');
@@ -19,6 +20,7 @@ const { startXvfb } = require('./xvfb');
 const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(__dirname, '../../build-web/site'));
 const SCRIPTS = path.join(__dirname, 'scripts');
 const EXIT = /^sparklehome: exit (\d+)$/;
+const KEPT = /^sparklehome: storage kept for good: /;
 const WIDTH = 1024, HEIGHT = 768;
 const engines = process.env.SPARKLE_ENGINES ? process.env.SPARKLE_ENGINES.split(',') : ENGINES;
 
@@ -217,6 +219,48 @@ for (const name of engines) {
       // The game's own lines are those of a trip to the background and back.
       const want = native(['--script', path.join(SCRIPTS, 'away.txt'), '--trace', 'audio']);
       assert.deepEqual(s.lines(), want.lines);
+      assert.deepEqual(s.problems(), []);
+      await s.close();
+    });
+
+    test('only the gallery, past its gate, asks to keep the storage for good, and says the answer once', async (t) => {
+      const s = await open(`${origin}/`);
+      await s.waitForGame();
+      await new Promise((r) => setTimeout(r, 3000));
+      await s.drain();
+      assert.deepEqual(s.log.filter((l) => KEPT.test(l.text)).map((l) => l.text), [], 'the game\'s page asked');
+      await s.goto(`${origin}/gallery.html`);
+      const words = await s.waitFor(() => {
+        const w = document.getElementById('words');
+        return w && /^[a-z -]+$/.test(w.textContent) && w.textContent;
+      });
+      // The gallery's console, kept by the page's driver-side here: classic WebDriver hands none over.
+      await s.evaluate(() => {
+        window.__said = [];
+        for (const type of ['info', 'warn', 'error']) {
+          const original = console[type].bind(console);
+          console[type] = (...a) => {
+            window.__said.push({ type, text: a.map(String).join(' ') });
+            original(...a);
+          };
+        }
+        return true;
+      });
+      await new Promise((r) => setTimeout(r, 500));
+      assert.deepEqual(await s.evaluate(() => window.__said), [], 'said before the gate');
+      const n = numberFromWords(words);
+      await s.evaluate((n) => {
+        document.getElementById('answer').value = String(n);
+        document.getElementById('gate').requestSubmit();
+        return true;
+      }, n);
+      const said = await s.waitFor(() => window.__said.length && !document.getElementById('photos').hidden && window.__said);
+      await new Promise((r) => setTimeout(r, 500));
+      const all = await s.evaluate(() => window.__said);
+      assert.equal(all.length, 1, JSON.stringify(all));
+      assert.match(said[0].text, /^sparklehome: storage kept for good: (yes|no|this browser cannot be asked)/);
+      t.diagnostic(`${name}: ${said[0].text}`);
+      await s.drain();
       assert.deepEqual(s.problems(), []);
       await s.close();
     });

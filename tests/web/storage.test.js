@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { before, after, test } = require('node:test');
 const b = require('./browser');
+const { passGate } = require('./gate');
 const { serve, shutDown } = require('./server');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -134,8 +135,7 @@ test('two tabs, a photograph and a setting in each: the site reopened holds ever
   assert.deepEqual(kept.settings, { AdScaleRatio: '1', VideoLock_5: '1', isVideoClosed: '1' });
   // The site opened again lists every photograph.
   const gallery = await b.openPage(browser, origin + '/gallery.html', { context: ctx });
-  await gallery.page.waitForFunction(() => document.querySelectorAll('figure').length > 0 ||
-    /No photographs/.test(document.getElementById('note').textContent));
+  await passGate(gallery.page);
   assert.equal(await gallery.page.evaluate(() => document.querySelectorAll('figure').length), 3);
   await ctx.close();
 });
@@ -182,5 +182,59 @@ test('a photograph the storage refuses is said so on the console, never saved, a
   assert.deepEqual(s.log.filter((l) => SAVED.test(l.text)), []);
   assert.deepEqual(Object.keys((await stored(ctx)).photos), []);
   assert.deepEqual(s.log.filter((l) => l.type === 'error').map((l) => l.text), []);
+  await ctx.close();
+});
+
+// Deletes the gallery's first listed photograph, confirmed, and waits until the page has done with it.
+async function deleteFirst(g) {
+  // In front: a hidden tab runs no animation frames, which a click waits for.
+  await g.page.bringToFront();
+  const before = await g.page.$$eval('figure', (f) => f.length);
+  await g.page.click('figure button.delete');
+  await g.page.click('figure button.confirm');
+  await g.page.waitForFunction((n) => document.querySelectorAll('figure').length === n - 1, { polling: 50, timeout: 5000 }, before);
+}
+
+test('a photograph deleted in the gallery is gone for every tab, and a deletion takes only the photograph it showed', async () => {
+  const ctx = await browser.createBrowserContext();
+  const first = await openGame(ctx, 'autoplay=1');
+  assert.equal(await playToExit(first), 'sparklehome: exit 0');
+  assert.deepEqual(await savedPhotos(first, 1), ['/data/Pictures/saveImage-1.png']);
+  // A second game, opened now, holds that photograph in its own copy of the data folder.
+  const second = await openGame(ctx, 'script=' + PHOTOS.slice(1));
+  // Two galleries list it; one deletes it.
+  const [g1, g2] = [await b.openPage(browser, origin + '/gallery.html', { context: ctx }),
+    await b.openPage(browser, origin + '/gallery.html', { context: ctx })];
+  for (const g of [g1, g2]) {
+    await g.page.bringToFront();
+    await passGate(g.page);
+    assert.equal(await g.page.$$eval('figure', (f) => f.length), 1);
+  }
+  await deleteFirst(g2);
+  assert.deepEqual(Object.keys((await stored(ctx)).photos), []);
+  // The second game's photographs take the numbers free in the storage, the first one again, and
+  // its own copy of the deleted one never comes back.
+  assert.equal(await playToExit(second), 'sparklehome: exit 0');
+  const saved = await savedPhotos(second, 2);
+  assert.deepEqual(saved, ['/data/Pictures/saveImage-1.png', '/data/Pictures/saveImage-2.png']);
+  const kept = await stored(ctx);
+  assert.deepEqual(Object.keys(kept.photos).sort(), saved);
+  // The other gallery still shows the photograph it listed: deleting it removes that one, which
+  // has gone, and not the new photograph under its name.
+  await g1.page.bringToFront();
+  await g1.page.click('figure button.delete');
+  await g1.page.click('figure button.confirm');
+  await g1.page.waitForFunction(() => /already been deleted/.test(document.getElementById('note').textContent), { polling: 50, timeout: 5000 });
+  // and lists what the storage holds now.
+  assert.equal(await g1.page.$$eval('figure', (f) => f.length), 2);
+  const after = await stored(ctx);
+  assert.deepEqual(Object.keys(after.photos).sort(), saved);
+  assert.ok(after.photos[saved[0]].equals(kept.photos[saved[0]]));
+  // Every tab closed, the site opened again lists the two.
+  for (const s of [first, second, g1, g2]) await s.page.close();
+  const later = await b.openPage(browser, origin + '/gallery.html', { context: ctx });
+  await passGate(later.page);
+  assert.equal(await later.page.$$eval('figure', (f) => f.length), 2);
+  assert.deepEqual([...problems(first), ...problems(second), ...problems(g1), ...problems(g2)], []);
   await ctx.close();
 });

@@ -9,6 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { before, after, test } = require('node:test');
 const b = require('./browser');
+const { gateNumber, passGate } = require('./gate');
 const frames = require('./frames');
 const { serve, shutDown } = require('./server');
 const { PLAYER, runNative } = require('./native');
@@ -559,7 +560,7 @@ test('the room\'s photograph is kept and listed on gallery.html', async () => {
   assert.equal(await b.waitForLine(s, EXIT, 60000), 'sparklehome: exit 0');
   await sleep(500);
   await s.page.goto(origin + '/gallery.html');
-  await s.page.waitForFunction(() => !/Looking/.test(document.getElementById('note').textContent));
+  await passGate(s.page);
   const shown = await s.page.evaluate(() => Array.from(document.querySelectorAll('figure a'), (a) => a.download));
   assert.equal(shown.length, 1, `listed: ${shown}`);
   assert.match(shown[0], /^sparkle-home-.+\.png$/);
@@ -624,8 +625,8 @@ test('each photograph on gallery.html goes to the share sheet where there is one
       });
     }
     await page.goto(origin + '/gallery.html');
-    await page.waitForSelector('figure a.button');
-    await page.click('figure a.button');
+    await passGate(page);
+    await page.click('figure a.save');
     let got;
     if (way.want === 'shared') {
       got = await (await page.waitForFunction(() => window.__shared, { polling: 50 })).jsonValue();
@@ -642,17 +643,16 @@ test('each photograph on gallery.html goes to the share sheet where there is one
   await s.ctx.close();
 });
 
-test('the page asks the browser to keep its storage for good and says the answer', async () => {
-  const s = await b.openPage(browser, origin + '/');
-  const line = await b.waitForLine(s, /^sparklehome: storage kept for good: /, 10000);
-  assert.match(line, /: (yes|no)$/);
-  await s.ctx.close();
-});
-
 // The game's page and whether the gallery has replaced it.
 const onGallery = (session) => new URL(session.page.url()).pathname === '/gallery.html';
+// The gallery met at its gate: a number to type, and no photograph in the page.
+async function expectGate(session) {
+  await gateNumber(session.page);
+  assert.deepEqual(await session.page.evaluate(() => [document.getElementById('photos').hidden,
+    document.querySelectorAll('figure, img').length]), [true, 0]);
+}
 
-test('a grown-up reaches the photographs from the app shortcut and the loading screen', async () => {
+test('the app shortcut and the loading screen lead a grown-up to the gallery\'s gate', async () => {
   const s = await b.openPage(browser, null, { context: browser.defaultBrowserContext() });
   // The game's script is held back, so the loading screen stays.
   await s.page.setRequestInterception(true);
@@ -665,11 +665,14 @@ test('a grown-up reaches the photographs from the app shortcut and the loading s
   assert.ok(link && await link.isVisible(), 'no link on the loading screen');
   await Promise.all([s.page.waitForNavigation(), link.click()]);
   assert.ok(onGallery(s), s.page.url());
-  await s.page.waitForFunction(() => !/Looking/.test(document.getElementById('note').textContent));
+  await expectGate(s);
+  // The shortcut's own address meets the same gate.
+  await s.page.goto(new URL(shortcuts[0].url, m.url).href);
+  await expectGate(s);
   await s.page.close();
 });
 
-test('only a press held three seconds in the top right corner opens the photographs', async () => {
+test('only a press held three seconds in the top right corner opens the gallery, at its gate', async () => {
   const s = await b.openPage(browser, origin + '/?trace=scene');
   await b.waitForLine(s, /^scene: entered MainScreen$/);
   // Each of these leaves the game where it is, a second past the hold's three seconds.
@@ -691,6 +694,7 @@ test('only a press held three seconds in the top right corner opens the photogra
   await b.touch(s, 'down', 1015, 8);
   await opened;
   assert.ok(onGallery(s), s.page.url());
+  await expectGate(s);
   await s.ctx.close();
 });
 

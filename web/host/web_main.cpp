@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_app.h"
 #include "app/scene_files.h"
 #include "player/frame_clock.h"
 #include "player/session.h"
@@ -109,9 +110,12 @@ void drawOpenedScene() {
     r.session->present();
 }
 
-// The viewport's size in CSS pixels: the canvas's drawing buffer is that size (web/README.md).
+// The viewport's size in CSS pixels: the game's frame is that size (web/README.md).
 EM_JS(int, sparkle_viewport_width, (), { return window.innerWidth | 0; });
 EM_JS(int, sparkle_viewport_height, (), { return window.innerHeight | 0; });
+// The screen's device pixels per CSS pixel, as the browser gives them (the drawing buffer is
+// bounded further, web/host/pixel_ratio.js).
+EM_JS(double, sparkle_device_pixel_ratio, (), { return (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1; });
 EM_JS(char*, sparkle_location_search, (), {
     var s = location.search || "";
     var n = lengthBytesUTF8(s) + 1;
@@ -226,8 +230,8 @@ EMSCRIPTEN_KEEPALIVE int sparkle_web_steps(int frames) {
     return played;
 }
 
-// The set of pictures the game draws from: 2 when the canvas has the pixels for the sharp set
-// (web/host/pixel_ratio.js), else 1. The page fetches the sharp pictures only for a game that wants them.
+// The set of pictures the game draws from: 2 when the screen has the pixels for the sharp set
+// (chosen in main from its device pixels), else 1. The page fetches the sharp pictures only for a game that wants them.
 EMSCRIPTEN_KEEPALIVE int sparkle_web_density() { return eng::TextureCache::instance().density(); }
 
 // The page has written sharp pictures into /assets/2x/: every picture on screen that has its twin
@@ -257,6 +261,13 @@ int main() {
     o.width = sparkle_viewport_width();
     o.height = sparkle_viewport_height();
     o.windowSized = true;
+    // The set of pictures follows the screen's own device pixels, not the drawing buffer, which is
+    // bounded at two pixels per design unit: 844 x 390 at ratio 3 is 2532 x 1170, the sharp set.
+    if (o.density == 0) {
+        const double ratio = sparkle_device_pixel_ratio();
+        const eng::Size design = designSizeFor(eng::Size(float(o.width), float(o.height)));
+        o.density = eng::densityForScreen(design.width, design.height, float(o.width * ratio), float(o.height * ratio));
+    }
     o.assetDir = "/assets";
     o.dataDir = "/data";
     // A back on the title screen must not leave the page: it starts a new title screen.

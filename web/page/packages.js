@@ -99,7 +99,7 @@ window.sparkleFiles = (function () {
   }
 
   // The sharp pictures of a scene that is up, where the game draws at two pixels per design unit
-  // (web/host/pixel_ratio.js): each of its packages' 2x set once, written into /assets/2x/, and
+  // (chosen from the screen, web/host/web_main.cpp): each of its packages' 2x set once, written into /assets/2x/, and
   // the pictures on screen take their twins' pixels in place, at the same size and place. Later
   // scenes load what is there directly. A set that failed is asked for again by the next scene.
   const sharp = new Map();  // package name -> promise
@@ -110,32 +110,34 @@ window.sparkleFiles = (function () {
   const passAgain = (url) => fetch(url, { credentials: 'same-origin' })
     .then((res) => res.arrayBuffer())
     .catch((err) => console.warn(`sparklehome: the sharp pictures ${url} are not kept offline: ${err.message}`));
-  function sharpen(scene) {
+  // One package's sharp set, once: written into /assets/2x/, and the pictures on screen that have
+  // their twins there take their pixels.
+  function sharpOne(p) {
     const game = window.Module;
-    if (!fs || !game || !game._sparkle_web_density || game._sparkle_web_density() !== 2) return;
-    for (const p of needed(scene)) {
-      const set = p.sets['2x'];
-      if (!set || sharp.has(p.name)) continue;
-      sharp.set(p.name, (async () => {
-        const kept = underWorker();
-        const res = await fetch(set.file, { credentials: 'same-origin' });
-        if (!res.ok) throw new Error(`HTTP ${res.status}`);
-        const bytes = new Uint8Array(await res.arrayBuffer());
-        if (bytes.length !== set.bytes) throw new Error(`${bytes.length} of ${set.bytes} bytes`);
-        if (!kept && workerKeeps) passAgain(set.file);
-        else if (!kept) sharpPast.push(set.file);
-        try {
-          fs.mkdir('/assets/2x');
-        } catch {}
-        for (const [name, offset, size] of set.files) fs.writeFile('/assets/2x/' + name, bytes.subarray(offset, offset + size));
-        // How many pictures took their twins' pixels, for whoever waits on it (bench/web/crops.js).
-        game.sparkleSharpened = (game.sparkleSharpened || 0) + game._sparkle_web_sharpen();
-      })().catch((err) => {
-        sharp.delete(p.name);
-        console.warn(`sparklehome: cannot fetch the sharp pictures of ${p.name}: ${err.message}`);
-      }));
-    }
+    const set = p.sets['2x'];
+    if (!fs || !set || !game || !game._sparkle_web_density || game._sparkle_web_density() !== 2) return Promise.resolve();
+    if (sharp.has(p.name)) return sharp.get(p.name);
+    sharp.set(p.name, (async () => {
+      const kept = underWorker();
+      const res = await fetch(set.file, { credentials: 'same-origin' });
+      if (!res.ok) throw new Error(`HTTP ${res.status}`);
+      const bytes = new Uint8Array(await res.arrayBuffer());
+      if (bytes.length !== set.bytes) throw new Error(`${bytes.length} of ${set.bytes} bytes`);
+      if (!kept && workerKeeps) passAgain(set.file);
+      else if (!kept) sharpPast.push(set.file);
+      try {
+        fs.mkdir('/assets/2x');
+      } catch {}
+      for (const [name, offset, size] of set.files) fs.writeFile('/assets/2x/' + name, bytes.subarray(offset, offset + size));
+      // How many pictures took their twins' pixels, for whoever waits on it (bench/web/crops.js).
+      game.sparkleSharpened = (game.sparkleSharpened || 0) + game._sparkle_web_sharpen();
+    })().catch((err) => {
+      sharp.delete(p.name);
+      console.warn(`sparklehome: cannot fetch the sharp pictures of ${p.name}: ${err.message}`);
+    }));
+    return sharp.get(p.name);
   }
+  const sharpen = (scene) => Promise.all(needed(scene).map(sharpOne));
 
   const all = packages.length ? packages : [];
   const first = all[0];
@@ -159,6 +161,12 @@ window.sparkleFiles = (function () {
     sceneHere,
     whenHere,
     sharpen,
+    // Every sharp set, one after another, on a screen that takes them, once the plain sets are all
+    // in and the service worker answers the page: the offline copy then holds every one, and a
+    // scene opened offline is as sharp as online. Later scenes load them directly.
+    async fetchSharpRest() {
+      for (const p of all) await sharpOne(p);
+    },
     // The service worker now answers the page: the sharp sets that came before it did pass
     // through it once more, so that it keeps them (their versioned URLs come from the HTTP cache,
     // not the network). The ones that come later it keeps as they pass.

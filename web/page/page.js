@@ -263,18 +263,12 @@
   };
 
   // --- For grown-ups: the photographs ------------------------------------------------------------
-  // The browser may evict a site's storage under pressure or after weeks unused, photographs and
-  // all, unless asked to keep it. The answer is the browser's (Chromium decides by itself, Firefox
-  // asks), written on the console as a note, not as a line of the game's.
-  if (navigator.storage && navigator.storage.persist) {
-    navigator.storage.persisted()
-      .then((already) => already || navigator.storage.persist())
-      .then((kept) => console.info('sparklehome: storage kept for good: ' + (kept ? 'yes' : 'no')),
-        (e) => console.warn('sparklehome: storage kept for good: cannot ask (' + e + ')'));
-  }
-  // The way to gallery.html a child does not find by chance: a finger or button held still in
-  // the top right corner (where no screen has a button) for three seconds. The press still
-  // reaches the game, as any other: this only watches.
+  // Nothing here asks the browser for anything meant for grown-ups: the gallery asks, behind its
+  // gate, to keep the site's storage for good (web/page/gallery.js), since Firefox answers that
+  // with a prompt that must not come up in front of a child.
+  // A way to gallery.html, whose gate every way in meets: a finger or button held still in the
+  // top right corner (where no screen has a button) for three seconds. The press still reaches
+  // the game, as any other: this only watches.
   const CORNER = 48, HOLD_MS = 3000;
   let held = null;
   const inCorner = (e) => e.clientX >= window.innerWidth - CORNER && e.clientY < CORNER;
@@ -300,8 +294,13 @@
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('sparklehome: no offline copy: ' + e));
     // Once the worker answers this page it keeps what passes; the sharp pictures fetched before
-    // that pass once more (web/page/packages.js).
-    if (navigator.serviceWorker.controller) files.keepSharpOffline();
-    else navigator.serviceWorker.addEventListener('controllerchange', () => files.keepSharpOffline(), { once: true });
+    // that pass once more, and on a screen that takes them every other sharp set comes then, one
+    // after another, so that offline every scene is as sharp as online (web/page/packages.js).
+    const keepSharp = () => {
+      files.keepSharpOffline();
+      files.fetchSharpRest();
+    };
+    if (navigator.serviceWorker.controller) keepSharp();
+    else navigator.serviceWorker.addEventListener('controllerchange', keepSharp, { once: true });
   }
 })();
