@@ -16,6 +16,8 @@
 #include "app/scene_files.h"
 #include "player/frame_clock.h"
 #include "player/session.h"
+#include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/headless.h"
 #include "engine/texture_cache.h"
 #include "web/host/url_options.h"
@@ -138,6 +140,12 @@ EM_JS(int, sparkle_scene_here, (const char* scene), {
     var ask = Module['sparkleSceneHere'];
     return ask ? ask(UTF8ToString(scene)) : 1;
 });
+// Whether a file the game lacks is in a package the page has not written yet (web/page/packages.js):
+// the title's sounds come after its pictures. A page without the question has every file there.
+EM_JS(int, sparkle_file_coming, (const char* name), {
+    var files = typeof window !== 'undefined' ? window.sparkleFiles : undefined;
+    return files && files.fileComing && files.fileComing(UTF8ToString(name)) ? 1 : 0;
+});
 // Launches the game once the title's files are in /assets: at once when they are, else when the
 // page has written them (web/page/packages.js). A page without the question has them all.
 EM_JS(void, sparkle_when_title_here, (), {
@@ -163,6 +171,7 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
         [](const LocalHost::Options& o) -> std::unique_ptr<LocalHost> { return std::make_unique<WebHost>(o); });
     webRun->session->setAccelerated(true);
     webRun->session->setSoundAfterFrames(2);
+    eng::setAssetComingCheck([](const std::string& name) { return sparkle_file_coming(name.c_str()) != 0; });
     if (const int status = webRun->session->open()) {
         webRun->session.reset();
         return endRun(status);
@@ -199,6 +208,13 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_files_arrived() {
     if (!scene_files::openWaiting()) return;
     webRun->clock = FrameClock(FrameClock::Rounding::Nearest);
     drawOpenedScene();
+}
+
+// The page has written a package: music that waited for its file starts now (an effect asked for
+// before its file came was dropped).
+EMSCRIPTEN_KEEPALIVE void sparkle_web_assets_arrived() {
+    if (!webRun || webRun->over || !webRun->session) return;
+    eng::AudioEngine::getInstance().assetsArrived();
 }
 
 // One game frame now, outside the animation frames: a hidden page gets none, yet the game must
