@@ -20,6 +20,7 @@
 #include "engine/files.h"
 #include "engine/headless.h"
 #include "engine/texture_cache.h"
+#include "menus/main_screen.h"
 #include "web/host/url_options.h"
 #include "web/host/web_host.h"
 
@@ -179,9 +180,24 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
     sparkle_when_title_here();
 }
 
-EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
-    if (!webRun || webRun->over || !webRun->session || webRun->launched) return;
-    webRun->launched = true;
+// The title's pictures are decoded one to a task before the launch, which then builds the title
+// from them: the page's main thread is not held for all of them at once while the loading screen
+// is up (the title's set-up itself stays one call).
+static void launchTitle();
+
+static void warmTitle(void* next) {
+    if (!webRun || webRun->over || !webRun->session) return;
+    static const std::vector<std::string> pictures = MainScreen::pictureFiles();
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    for (size_t i = reinterpret_cast<size_t>(next); i < pictures.size(); ++i) {
+        if (cache.getTextureForKey(pictures[i]) || cache.fullPathFor(pictures[i]).empty()) continue;
+        cache.addImage(pictures[i]);
+        return emscripten_async_call(warmTitle, reinterpret_cast<void*>(i + 1), 0);
+    }
+    launchTitle();
+}
+
+static void launchTitle() {
     if (const int status = webRun->session->start()) {
         webRun->session.reset();
         return endRun(status);
@@ -190,6 +206,12 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
     sparkle_page_started();
     emscripten_set_main_loop(frame, 0, 0);
     drawOpenedScene();
+}
+
+EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
+    if (!webRun || webRun->over || !webRun->session || webRun->launched) return;
+    webRun->launched = true;
+    warmTitle(nullptr);
 }
 
 // The page's back button: the back key, through the same events as a window's Escape.
@@ -284,6 +306,7 @@ int main() {
         sparkle_fetch_script(url.scriptPath.c_str(), kUrlScriptFile);
         return 0;
     }
-    sparkle_web_begin(1);
+    // The window and its WebGL context in a task of their own, apart from the runtime's start.
+    emscripten_async_call([](void*) { sparkle_web_begin(1); }, nullptr, 0);
     return 0;
 }
