@@ -154,6 +154,10 @@ EM_JS(void, sparkle_when_title_here, (), {
     if (!when) return _sparkle_web_launch();
     when('MainScreen', function () { _sparkle_web_launch(); });
 });
+// The title is drawn: the page takes its loading screen away now.
+EM_JS(void, sparkle_title_shown, (), {
+    if (Module['sparkleTitleShown']) Module['sparkleTitleShown']();
+});
 // The page's listeners that must come after SDL's own (web/host/page_side.js).
 EM_JS(void, sparkle_page_started, (), {
     if (Module['sparkleStarted']) Module['sparkleStarted']();
@@ -200,12 +204,14 @@ static void warmTitle(void* next) {
 static void launchTitle() {
     if (const int status = webRun->session->start()) {
         webRun->session.reset();
-        return endRun(status);
+        endRun(status);
+        return sparkle_title_shown();
     }
     scene_files::setCheck([](const std::string& scene) { return sparkle_scene_here(scene.c_str()) != 0; });
     sparkle_page_started();
     emscripten_set_main_loop(frame, 0, 0);
     drawOpenedScene();
+    sparkle_title_shown();
 }
 
 EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
