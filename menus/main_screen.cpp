@@ -47,6 +47,12 @@ eng::Scene* MainScreen::createScene() { return sceneWithLayer<MainScreen>(); }
 
 MainScreen* MainScreen::create() { return createLayer<MainScreen>(); }
 
+std::vector<std::string> MainScreen::pictureFiles() {
+    return {"MS_background.png", "Ms_title.png", "MS_play-button.png", "MS_rays.png", "more-appss.png",
+            "share.png", Music == 1 ? "Sound-On.png" : "Sound-OFF.png", "MS_Character.png",
+            "B_PanelItem3.png", "B_PanelItem5.png", "B_PanelItem4.png"};
+}
+
 bool MainScreen::init() {
     if (!eng::Layer::init()) return false;
     whichLevel = 0;

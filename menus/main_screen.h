@@ -1,5 +1,8 @@
 // The title screen: animated title, play button, character, and the share, more-apps and sound buttons.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/math.h"
@@ -12,6 +15,9 @@ class MainScreen : public MenuLayer {
 public:
     static eng::Scene* createScene();
     static MainScreen* create();
+    // The pictures set-up builds the screen from, the sound button's as `Music` stands now: a host
+    // may decode them ahead, a few at a time, so that set-up does not decode them all at once.
+    static std::vector<std::string> pictureFiles();
 
     bool init() override;
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web build's toolchain: Debian's emscripten, and SDL2, SDL2_image, SDL2_mixer, zlib and pugixml
 # built for it from Debian's own source packages (emscripten's network ports are frozen here).
-# The libraries are built once into a cache outside the clone, keyed by their versions; the last
+# The libraries are built once into a cache outside the clone, keyed by their versions and flags; the last
 # line on stdout is that cache's install prefix (include/, lib/). Everything else goes to stderr.
 #   scripts/web-deps.sh            install what is missing (as root), build what is not cached
 #   scripts/web-deps.sh --prefix   only print the prefix
@@ -14,8 +14,14 @@ MIXER_VERSION=2.6.2
 ZLIB_VERSION=1.2.13
 PUGIXML_VERSION=1.13
 
-key="sdl2-${SDL2_VERSION}_image-${IMAGE_VERSION}_mixer-${MIXER_VERSION}_zlib-${ZLIB_VERSION}_pugixml-${PUGIXML_VERSION}"
-cache="${SPARKLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sparklehome-web}/$key"
+# How they are built is part of the key too: a cache made with other flags is never reused.
+# "small": size-optimised (-Oz) LTO objects, SDL without the subsystems the game never opens and
+# without iconv, SDL_image with PNG and JPEG only.
+FLAVOUR=small
+versions="sdl2-${SDL2_VERSION}_image-${IMAGE_VERSION}_mixer-${MIXER_VERSION}_zlib-${ZLIB_VERSION}_pugixml-${PUGIXML_VERSION}"
+key="${versions}_${FLAVOUR}"
+root="${SPARKLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sparklehome-web}"
+cache="$root/$key"
 prefix="$cache/prefix"
 if [ "${1:-}" = "--prefix" ]; then
   echo "$prefix"
@@ -77,7 +83,8 @@ if [ "$apt_updated" -eq 0 ] && [ "$(id -u)" -eq 0 ]; then
   apt-get update -qq >&2 || true
 fi
 
-src="$cache/src"
+# The sources depend on the versions alone, so every flavour unpacks them once.
+src="$root/$versions/src"
 build="$cache/build"
 mkdir -p "$src" "$build" "$prefix"
 
@@ -97,6 +104,9 @@ fetch() {
 }
 
 jobs="${JOBS:-$(nproc)}"  # JOBS sets the parallelism of every script (default: every core)
+# Size first: the wasm is the largest file a first visit waits for. The objects are LTO bitcode,
+# so the game's link (also -flto) drops whatever of them the game never reaches.
+opt_flags="-Oz -flto -DNDEBUG"
 cmake_lib() {
   local name="$1" dir="$2"
   shift 2
@@ -104,7 +114,8 @@ cmake_lib() {
   say "building $name for the web"
   emcmake cmake -S "$src/$dir" -B "$build/$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >&2
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS_RELEASE="$opt_flags" -DCMAKE_CXX_FLAGS_RELEASE="$opt_flags" \
+    "$@" >&2
   cmake --build "$build/$name" -j"$jobs" >&2
   cmake --install "$build/$name" >&2
   touch "$build/$name/.installed"
@@ -116,11 +127,18 @@ fetch libsdl2-mixer "libsdl2-mixer-${MIXER_VERSION}+dfsg"
 fetch zlib "zlib-${ZLIB_VERSION}.dfsg"
 fetch pugixml "pugixml-${PUGIXML_VERSION}"
 
-cmake_lib SDL2 "libsdl2-${SDL2_VERSION}+dfsg" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# The game opens video, events and audio only: no joystick, haptic, HID, sensor, power or locale
+# code, and SDL's own small UTF-8/16/32 converter instead of the C library's iconv and its tables.
+cmake_lib SDL2 "libsdl2-${SDL2_VERSION}+dfsg" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_LOCALE=OFF -DSDL_SYSTEM_ICONV=OFF
 # Pictures through SDL_image's own stb decoder, PNG and JPEG only: no outside image library.
 cmake_lib SDL2_image "libsdl2-image-${IMAGE_VERSION}+dfsg" -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+  -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 # The game's sounds are MP3 (and WAV): dr_mp3, which SDL_mixer carries, and nothing else.
 cmake_lib SDL2_mixer "libsdl2-mixer-${MIXER_VERSION}+dfsg" -DSDL2MIXER_VENDORED=OFF \
@@ -137,7 +155,7 @@ build_zlib() {
   cp "$dir/zlib.h" "$prefix/include/"
   cp "$dir/zconf.h.in" "$prefix/include/zconf.h"
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-    emcc -O2 -DHAVE_UNISTD_H -I"$prefix/include" -I"$dir" -c "$dir/$f.c" -o "$out/$f.o"
+    emcc $opt_flags -DHAVE_UNISTD_H -I"$prefix/include" -I"$dir" -c "$dir/$f.c" -o "$out/$f.o"
   done
   rm -f "$prefix/lib/libz.a"
   emar rcs "$prefix/lib/libz.a" "$out"/*.o

@@ -20,17 +20,24 @@ const BASE_SET = '1x';
 // The same pictures at two pixels per design unit, for a screen with the pixels.
 const SHARP_SET = '2x';
 
-// web/packages.txt: [{ name, scenes, files }] in fetch order. Throws on a malformed table.
+// web/packages.txt: [{ name, scenes, later, files }] in fetch order: `scenes` wait for the package,
+// `later` (written ~Scene) play its sounds once they come. Throws on a malformed table.
 function parsePackages(text) {
   const packages = [];
   text.split('\n').forEach((raw, i) => {
     const line = raw.replace(/\r$/, '');
     if (line.trim() === '' || line.startsWith('#')) return;
-    const head = /^\[([a-z0-9-]+)\]((?: +[A-Za-z]+)*)$/.exec(line);
+    const head = /^\[([a-z0-9-]+)\]((?: +~?[A-Za-z]+)*)$/.exec(line);
     if (head) {
       if (packages.some((p) => p.name === head[1])) throw new Error(`packages line ${i + 1}: ${head[1]} twice`);
-      packages.push({ name: head[1], scenes: head[2].trim().split(/ +/).filter(Boolean), files: [] });
+      const words = head[2].trim().split(/ +/).filter(Boolean);
+      packages.push({ name: head[1], scenes: words.filter((w) => !w.startsWith('~')),
+        later: words.filter((w) => w.startsWith('~')).map((w) => w.slice(1)), files: [] });
       return;
+    }
+    const last = packages[packages.length - 1];
+    if (last && last.later.length && !line.endsWith('.mp3')) {
+      throw new Error(`packages line ${i + 1}: only sounds may come after their scene: "${line}"`);
     }
     if (!packages.length) throw new Error(`packages line ${i + 1}: a file before any [package]`);
     if (line !== line.trim() || line.includes('/')) throw new Error(`packages line ${i + 1}: not a plain file name: "${line}"`);
@@ -112,13 +119,27 @@ async function writeSharpSet(p, assets, cache, site) {
   return { file: fileName, bytes: offset, files };
 }
 
-// Each package's files, one after another, in one file; its index says where each one lies. A
-// sound the page has its own encoding of (in `own`, the page's generated files: the tune at a
-// smaller bit rate) is taken from there.
+// The loading screen's pictures that are the title's own: the site sends each once, as the page's
+// picture (fetched first, for the loading screen), and the title's package takes its bytes from
+// there (web/page/packages.js) instead of holding a second copy. [page picture, package, asset]
+const PAGE_SHARES = [['web-sign.png', 'title', 'Ms_title.png'], ['web-loading.png', 'title', 'MS_background.png']];
+
+// Each package's files, one after another, in one file; its index says where each one lies. The
+// files it shares with the page are listed apart (`page`: [name, page picture, bytes]). A sound the
+// page has its own encoding of (in `own`, the page's generated files: the tune at a smaller bit
+// rate) is taken from there.
 async function writePackages(packages, assets, own, cache, site) {
   const entries = [];
   for (const p of packages) {
-    const parts = await inParallel(p.files, 4, (name) => {
+    const shares = PAGE_SHARES.filter(([, pkg]) => pkg === p.name);
+    const page = [];
+    for (const [picture, , name] of shares) {
+      const bytes = await quantised(path.join(assets, name), cache);
+      fs.writeFileSync(path.join(site, picture), bytes);
+      page.push([name, picture, bytes.length]);
+    }
+    const kept = p.files.filter((name) => !shares.some(([, , n]) => n === name));
+    const parts = await inParallel(kept, 4, (name) => {
       const mine = path.join(own, name);
       const file = name.endsWith('.mp3') && fs.existsSync(mine) ? mine : path.join(assets, name);
       if (!fs.existsSync(file)) throw new Error(`${p.name}: ${file} is missing`);
@@ -126,14 +147,14 @@ async function writePackages(packages, assets, own, cache, site) {
     });
     const files = [];
     let offset = 0;
-    p.files.forEach((name, i) => {
+    kept.forEach((name, i) => {
       files.push([name, offset, parts[i].length]);
       offset += parts[i].length;
     });
     const bytes = Buffer.concat(parts);
     const fileName = `${p.name}-${BASE_SET}.pack`;
     fs.writeFileSync(path.join(site, fileName), bytes);
-    const sets = { [BASE_SET]: { file: fileName, bytes: bytes.length, files } };
+    const sets = { [BASE_SET]: { file: fileName, bytes: bytes.length, files, ...(page.length ? { page } : {}) } };
     const sharp = await writeSharpSet(p, assets, cache, site);
     if (sharp) sets[SHARP_SET] = sharp;
     entries.push({ name: p.name, scenes: p.scenes, sets });
@@ -192,7 +213,9 @@ function stamp(site, info) {
     game: { ...info.game, js: v(info.game.js), wasm: v(info.game.wasm) },
     packages: info.packages.map((p) => ({
       name: p.name, scenes: p.scenes,
-      sets: Object.fromEntries(Object.entries(p.sets).map(([k, set]) => [k, { ...set, file: v(set.file) }])),
+      sets: Object.fromEntries(Object.entries(p.sets).map(([k, set]) => [k, {
+        ...set, file: v(set.file), ...(set.page ? { page: set.page.map(([n, picture, size]) => [n, v(picture), size]) } : {}),
+      }])),
     })),
   };
   for (const html of ['index.html', 'gallery.html']) rewrite(html, (t) => versionReferences(t, versions));
@@ -228,7 +251,12 @@ function siteInfoOf(site) {
   const info = JSON.parse(/<script id="site" type="application\/json">([^<]*)<\/script>/.exec(html)[1]);
   info.game.js = unversioned(info.game.js);
   info.game.wasm = unversioned(info.game.wasm);
-  for (const p of info.packages) for (const set of Object.values(p.sets)) set.file = unversioned(set.file);
+  for (const p of info.packages) {
+    for (const set of Object.values(p.sets)) {
+      set.file = unversioned(set.file);
+      if (set.page) set.page = set.page.map(([n, picture, size]) => [n, unversioned(picture), size]);
+    }
+  }
   return info;
 }
 
@@ -248,8 +276,8 @@ async function build({ game, assets, pictures, out, quantisedDir, packagesFile }
 
   const packages = await writePackages(readPackages(packagesFile), assets, pictures, quantisedDir, site);
   for (const f of ['sparklehome.js', 'sparklehome.wasm']) fs.copyFileSync(path.join(game, f), path.join(site, f));
-  for (const f of fs.readdirSync(pictures).filter((n) => /^web-.*\.png$/.test(n))) {
-    fs.writeFileSync(path.join(site, f), await quantised(path.join(pictures, f), quantisedDir, { plain: f === 'web-loading.png' }));
+  for (const f of fs.readdirSync(pictures).filter((n) => /^web-.*\.png$/.test(n) && !PAGE_SHARES.some(([w]) => w === n))) {
+    fs.writeFileSync(path.join(site, f), await quantised(path.join(pictures, f), quantisedDir));
   }
   const page = path.join(HERE, 'page');
   for (const f of fs.readdirSync(page)) fs.copyFileSync(path.join(page, f), path.join(site, f));

@@ -1,6 +1,6 @@
 // Lighthouse's scores of the site as a real host serves it (tests/web/server.js: brotli twins,
 // cache lifetimes), in the installed Chromium: the mobile preset turned landscape (915x412, as the
-// game is played) and the desktop preset, each category's score and every audit that did not pass.
+// game is played), the desktop preset and the default mobile preset (upright), each category's score and every audit that did not pass.
 //   node bench/web/lighthouse.js [SITE] [--json DIR]
 // Lighthouse comes from tests/web's lockfile (scripts/web-test-deps.sh installs it).
 'use strict';
@@ -25,7 +25,9 @@ async function presets() {
       screenEmulation: { mobile: true, width: 915, height: 412, deviceScaleFactor: 1.75, disabled: false },
     },
   };
-  return [['mobile, landscape 915x412', mobile], ['desktop', desktop]];
+  // Lighthouse's own default: the same phone upright, where the page shows only its turn picture.
+  const upright = { extends: 'lighthouse:default' };
+  return [['mobile, landscape 915x412', mobile], ['desktop', desktop], ['upright, the default mobile preset', upright]];
 }
 
 (async () => {

@@ -6,6 +6,9 @@
 //   - the title's first frame (the first animation frame after the title scene is entered) and
 //     the moment the loading screen over it goes,
 //   - bytes that crossed the network before the title and in all,
+//   - when the title's sounds (title-sounds-1x.pack, written right after its pictures) and the
+//     music (music-1x.pack) have come, after the title's first frame: the title takes its first
+//     touch 2 s after it,
 //   - a room's first frame after its picture is tapped, once the title has been up WAIT seconds
 //     (the game's input by touch: play, then the bedroom's picture), and its fade's end.
 //   node bench/web/network.js [SITE] [--runs N] [--wait S] [--dpr R]
@@ -80,6 +83,11 @@ async function visit(browser, origin) {
   const early = wire.filter((w) => (w.at - first) * 1000 <= title);
   const before = early.reduce((n, w) => n + w.bytes, 0);
   const lastByte = Math.max(...early.map((w) => (w.at - first) * 1000));
+  // Read once the room is up, long after both came.
+  const cameAfterTitle = (re) => {
+    const w = wire.find((x) => re.test(x.url || ''));
+    return w ? (w.at - first) * 1000 - title : NaN;
+  };
   // The title up for WAIT s, then play and the bedroom's picture, as a child's finger.
   await sleep(Math.max(0, WAIT * 1000 - (Date.now() - navStart - title)));
   await b.tap(s, 520, 477);
@@ -91,8 +99,9 @@ async function visit(browser, origin) {
     { timeout: 60000, polling: 20 });
   const room = await s.page.evaluate(() => [window.__entered.Room[0], window.__entered['transition over'][1]]);
   const total = wire.reduce((n, w) => n + w.bytes, 0);
+  const effects = cameAfterTitle(/\/title-sounds-1x\.pack\b/), music = cameAfterTitle(/\/music-1x\.pack\b/);
   await s.ctx.close();
-  return { fcp: paints['first-contentful-paint'], lcp: paints.lcp, title, shown, before, lastByte, total,
+  return { fcp: paints['first-contentful-paint'], lcp: paints.lcp, title, shown, before, lastByte, total, effects, music,
     room: room[0] - tapped, roomShown: room[1] - tapped };
 }
 
@@ -107,6 +116,7 @@ async function visit(browser, origin) {
       runs.push(r);
       console.log(`run ${i + 1}: loading painted ${ms(r.fcp)} (its picture ${ms(r.lcp)}), ` +
         `title ${ms(r.title)} (loading gone ${ms(r.shown)}) after ${(r.before / 1e6).toFixed(2)} MB (its last byte at ${ms(r.lastByte)}), all ${(r.total / 1e6).toFixed(2)} MB; ` +
+        `title's sounds ${ms(r.effects)} and music ${ms(r.music)} after the title; ` +
         `room ${ms(r.room)} after its tap, its fade over at ${ms(r.roomShown)}`);
     }
   } finally {
@@ -119,6 +129,7 @@ async function visit(browser, origin) {
   console.log(`loading screen's first paint ${ms(m('fcp'))}, its picture ${ms(m('lcp'))}`);
   console.log(`title's first frame ${ms(m('title'))} after navigation, the loading screen gone at ${ms(m('shown'))} (${(m('before') / 1e6).toFixed(2)} MB crossed by then, ` +
     `the last of it at ${ms(m('lastByte'))})`);
+  console.log(`the title's sounds in ${ms(m('effects'))} after its first frame, the music ${ms(m('music'))} after it`);
   console.log(`a room's first frame ${ms(m('room'))} after its tap, with the title up ${WAIT} s first ` +
     `(its fade over at ${ms(m('roomShown'))}); all packages ${(m('total') / 1e6).toFixed(2)} MB`);
 })().catch((e) => {

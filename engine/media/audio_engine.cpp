@@ -92,6 +92,8 @@ void AudioEngine::stopAllEffects() {
 
 void AudioEngine::preloadEffect(const std::string& file) { backend_->preloadEffect(file); }
 
+void AudioEngine::assetsArrived() { backend_->assetsArrived(); }
+
 void AudioEngine::reset() {
     backend_ = std::make_unique<RecordingAudioBackend>();
     musicVolume_ = effectsVolume_ = 1.f;

@@ -22,6 +22,7 @@ namespace {
 
 std::string g_writable;   // chosen by setWritablePath, "" = default
 std::string g_assetRoot;  // chosen by setAssetRoot, "" = only the defaults
+AssetComingCheck g_coming;  // set by a host whose files arrive while the game runs
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -168,6 +169,10 @@ std::string findAsset(const std::string& name) {
     }
     return "";
 }
+
+void setAssetComingCheck(AssetComingCheck check) { g_coming = std::move(check); }
+
+bool assetComing(const std::string& name) { return g_coming && g_coming(name); }
 
 bool readFile(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();

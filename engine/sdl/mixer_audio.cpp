@@ -1,4 +1,6 @@
-// The SDL2_mixer backend: music stream, cached decoded effects, ids mapped to mixer channels.
+// The SDL2_mixer backend: music stream, cached decoded effects, ids mapped to mixer channels. A file
+// still on its way (a web page's sounds come after its pictures) is not missing: an effect asked for
+// meanwhile is dropped and the file is read when next asked for, and the music starts when it comes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -34,6 +36,11 @@ public:
     void playMusic(const std::string& file, bool loop) override {
         stopMusic();
         std::string path = findAsset(file);
+        if (path.empty() && assetComing(file)) {
+            comingMusic_ = file;
+            comingLoop_ = loop;
+            return;
+        }
         music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
         if (!music_) {
             warnOnce(file, path.empty() ? "not found" : Mix_GetError());
@@ -44,6 +51,7 @@ public:
     }
 
     void stopMusic() override {
+        comingMusic_.clear();
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
         music_ = nullptr;
@@ -79,16 +87,25 @@ public:
 
     void preloadEffect(const std::string& file) override { load(file); }
 
+    // The music volume is the mixer's own, kept while nothing plays, so the music starts at it.
+    void assetsArrived() override {
+        if (comingMusic_.empty() || findAsset(comingMusic_).empty()) return;
+        const std::string file = comingMusic_;
+        playMusic(file, comingLoop_);
+    }
+
 private:
     void applyVolume(int channel) {
         Mix_Volume(channel, int(effectsVolume_ * gain_[channel] * MIX_MAX_VOLUME + 0.5f));
     }
 
-    // Decoded once per file; a file that fails is remembered as null and warned about once.
+    // Decoded once per file; a file that fails is remembered as null and warned about once. One still
+    // on its way is neither: it is looked for again next time.
     Mix_Chunk* load(const std::string& file) {
         auto it = chunks_.find(file);
         if (it != chunks_.end()) return it->second;
         std::string path = findAsset(file);
+        if (path.empty() && assetComing(file)) return nullptr;
         Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
         if (!chunk) warnOnce(file, path.empty() ? "not found" : Mix_GetError());
         chunks_[file] = chunk;
@@ -100,6 +117,8 @@ private:
     }
 
     Mix_Music* music_ = nullptr;
+    std::string comingMusic_;  // asked for while its file was on its way
+    bool comingLoop_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> owner_;  // effect id last started on each channel
     std::vector<float> gain_;

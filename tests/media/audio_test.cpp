@@ -164,3 +164,73 @@ TEST_F(AudioFixture, MusicAskedForBeforeTheDeviceOpensPlaysOnIt) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     audio.useRecording();
 }
+
+// A web page writes its sounds after the title's pictures: a file still on its way is no warning,
+// an effect asked for meanwhile is dropped (not played late), and music asked for meanwhile starts
+// when its file comes, at the volume set in between. Once nothing is on its way, a missing file is
+// missing again and warned about once.
+TEST_F(AudioFixture, SoundFilesThatArriveLaterAreTakenWhenTheyCome) {
+    mediatest::TempDir tmp;
+    eng::setAssetRoot(tmp.path());
+    std::set<std::string> coming = {"tune.wav", "blip.wav", "other.wav"};
+    eng::setAssetComingCheck([&coming](const std::string& name) { return coming.count(name) > 0; });
+    struct Unset {
+        ~Unset() { eng::setAssetComingCheck(nullptr); }
+    } unset;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool opened = audio.openDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (!opened) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    WarnCapture warnings;
+
+    audio.playBackgroundMusic("tune.wav", true);
+    audio.setBackgroundMusicVolume(0.25f);
+    audio.playEffect("blip.wav");
+    audio.playEffect("blip.wav", true);
+    audio.preloadEffect("other.wav");
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio.assetsArrived();  // nothing has come yet
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    mediatest::writeAll(tmp.file("tune.wav"), silentWav());
+    mediatest::writeAll(tmp.file("blip.wav"), silentWav());
+    mediatest::writeAll(tmp.file("other.wav"), silentWav());
+    coming.clear();
+    audio.assetsArrived();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music starts when its file comes";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "at the volume set while it was on its way";
+    EXPECT_EQ(Mix_Playing(-1), 0) << "effects asked for before their files came are dropped";
+    audio.playEffect("other.wav");
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a file that came is played when next asked for";
+    EXPECT_TRUE(warnings.lines().empty()) << "a file on its way is no warning";
+
+    audio.playEffect("gone.wav");
+    audio.playEffect("gone.wav");
+    EXPECT_EQ(warnings.lines().size(), 1u) << "a missing file is still reported once";
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic();
+    audio.useRecording();
+}
+
+// Music stopped (or replaced) while its file is on its way does not start when the file comes.
+TEST_F(AudioFixture, MusicStoppedBeforeItsFileCameStaysStopped) {
+    mediatest::TempDir tmp;
+    eng::setAssetRoot(tmp.path());
+    bool tuneComing = true;
+    eng::setAssetComingCheck([&tuneComing](const std::string& name) { return tuneComing && name == "tune.wav"; });
+    struct Unset {
+        ~Unset() { eng::setAssetComingCheck(nullptr); }
+    } unset;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool opened = audio.openDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (!opened) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    audio.playBackgroundMusic("tune.wav", true);
+    audio.stopBackgroundMusic();
+    mediatest::writeAll(tmp.file("tune.wav"), silentWav());
+    tuneComing = false;
+    audio.assetsArrived();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio.useRecording();
+}

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "app/globals.h"
 #include "engine/layer.h"
@@ -327,4 +329,26 @@ TEST(MainScreenWithoutBackground, PlayStillOpensTheLevelScreen) {
     m.world.wait(1.7f);
     EXPECT_NE(m.screen<LevelScreen>(), nullptr);
     fs::remove_all(assets);
+}
+
+// The list a host decodes ahead of the title is the set of pictures its set-up shows, with the
+// sound button's as the sound stands: a picture missing from it would be decoded during set-up
+// after all, one too many would be decoded for nothing.
+TEST_F(MainScreenTest, ItsPictureListIsWhatItsSetUpShows) {
+    for (int music : {1, 0}) {
+        SCOPED_TRACE("Music " + std::to_string(music));
+        Music = music;
+        const std::vector<std::string> listed = MainScreen::pictureFiles();
+        MainScreen* s = open();
+        ASSERT_NE(s, nullptr);
+        std::set<std::string> shown;
+        std::function<void(const eng::Node*)> walk = [&](const eng::Node* n) {
+            if (auto* sprite = dynamic_cast<const eng::Sprite*>(n); sprite && sprite->getTexture())
+                shown.insert(sprite->getTexture()->name());
+            for (const eng::Node* child : n->getChildren()) walk(child);
+        };
+        walk(s);
+        EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), shown);
+        EXPECT_EQ(listed.size(), shown.size()) << "a picture listed twice";
+    }
 }

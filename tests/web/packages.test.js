@@ -23,10 +23,10 @@ const manifest = fs.readFileSync(path.join(ROOT, 'assets/manifest.txt'), 'utf8')
   .map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
 const ROOMS = [[1, 'Room'], [2, 'Bathroom'], [3, 'Kitchen'], [4, 'FoodTable'], [5, 'Hall']];
 
-// A folder holding only the files of the packages `scene` needs.
+// A folder holding only the files of the packages `scene` needs or plays once they come.
 function folderFor(scene) {
   const dir = fs.mkdtempSync(path.join(tmp, scene + '-'));
-  const names = packages.filter((p) => p.scenes.includes(scene)).flatMap((p) => p.files);
+  const names = packages.filter((p) => p.scenes.includes(scene) || p.later.includes(scene)).flatMap((p) => p.files);
   for (const n of names) fs.copyFileSync(path.join(ASSETS, n), path.join(dir, n));
   return { dir, names: new Set(names) };
 }
@@ -51,6 +51,11 @@ test('every file of the game is in exactly one package, and nothing else is', ()
   assert.deepEqual(manifest.filter((f) => !all.includes(f)), [], 'files in no package');
   assert.deepEqual(all.filter((f) => !manifest.includes(f)), [], 'packaged files the game does not have');
   assert.equal(packages[0].name, 'title', 'the title comes first');
+  // The title's own sounds come right after its pictures, and every scene plays them once they come.
+  const titleSounds = packages.filter((p) => p.later.includes('MainScreen'));
+  assert.ok(titleSounds.length && titleSounds.every((p) => packages.indexOf(p) <= titleSounds.length),
+    'the title\'s sounds come right after its pictures');
+  assert.deepEqual(packages[0].files.filter((f) => f.endsWith('.mp3')), [], 'the title waits for no sound');
   for (const [, scene] of ROOMS.concat([[0, 'MainScreen'], [0, 'LevelScreen']])) {
     assert.ok(packages.some((p) => p.scenes.includes(scene)), `no package for ${scene}`);
   }
@@ -69,11 +74,13 @@ test('the same picture quantised many times at once into a cold cache gives one 
 });
 
 test('the package table reads its blocks and refuses what it cannot place', () => {
-  assert.deepEqual(parsePackages('# note\n[a] One Two\nx.png\nlevel bg.png\n\n[b] Two\ny.mp3\n'), [
-    { name: 'a', scenes: ['One', 'Two'], files: ['x.png', 'level bg.png'] },
-    { name: 'b', scenes: ['Two'], files: ['y.mp3'] },
+  assert.deepEqual(parsePackages('# note\n[a] One Two\nx.png\nlevel bg.png\n\n[b] Two\ny.mp3\n[c] ~One Two\nz.mp3\n'), [
+    { name: 'a', scenes: ['One', 'Two'], later: [], files: ['x.png', 'level bg.png'] },
+    { name: 'b', scenes: ['Two'], later: [], files: ['y.mp3'] },
+    { name: 'c', scenes: ['Two'], later: ['One'], files: ['z.mp3'] },
   ]);
-  for (const bad of ['x.png\n', '[a] One\n[a] Two\n', '[a] One\nsub/x.png\n', '[a] One\n x.png\n', '[A] One\n']) {
+  for (const bad of ['x.png\n', '[a] One\n[a] Two\n', '[a] One\nsub/x.png\n', '[a] One\n x.png\n', '[A] One\n',
+    '[a] ~One\nx.png\n', '[a] ~ One\nx.mp3\n']) {
     assert.throws(() => parsePackages(bad), /packages line/, JSON.stringify(bad));
   }
 });

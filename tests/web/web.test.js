@@ -308,6 +308,61 @@ test('sound is held until the first touch and then plays', async () => {
   await s.ctx.close();
 });
 
+// The title's sounds come after its pictures (web/packages.txt): here both sound packages are held
+// back. No warning while they are on their way; the title's effect asked for before its file came
+// is dropped, not played when the file comes; asked for again, it plays; the launch's music starts
+// when its file comes.
+test('sounds that come after the title are taken as they come: the music starts, an early effect is dropped', async () => {
+  const s = await b.openPage(browser, null, { before: listenToAudio });
+  const gate = () => {
+    let open;
+    return { held: new Promise((r) => (open = r)), open: () => open() };
+  };
+  const effects = gate(), music = gate();
+  await s.page.setRequestInterception(true);
+  s.page.on('request', (r) => {
+    if (/\/title-sounds-1x\.pack\b/.test(r.url())) effects.held.then(() => r.continue());
+    else if (/\/music-1x\.pack\b/.test(r.url())) music.held.then(() => r.continue());
+    else r.continue();
+  });
+  await s.page.goto(origin + '/?trace=audio');
+  await b.waitForLine(s, /^audio: music SparklehomeBackground\.mp3 loop$/);
+  const coming = (f) => s.page.evaluate((f) => window.sparkleFiles.fileComing(f), f);
+  const loudest = () => s.page.evaluate(() => window.__loudest);
+  const quiet = () => s.page.evaluate(() => (window.__loudest = 0));
+  assert.equal(await coming('Sparkle86.mp3'), true);
+  // Past the title's first 2 s, the sound running after a touch on empty sky, then the title.
+  await sleep(2500);
+  await b.tap(s, 1000, 380);
+  await s.page.waitForFunction(() => window.__contexts.some((c) => c.state === 'running'), { timeout: 5000 });
+  await b.tap(s, 512, 150);
+  await b.waitForLine(s, /^audio: play Sparkle86\.mp3 id \d+$/);
+  await sleep(800);
+  assert.equal(await loudest(), 0, 'a sound played with no file there');
+
+  effects.open();
+  await s.page.waitForFunction(() => !window.sparkleFiles.fileComing('Sparkle86.mp3'), { timeout: 30000 });
+  await sleep(800);
+  assert.ok(await loudest() < 0.01, `the effect asked for before its file came was played late (${await loudest()})`);
+  // The title takes a tap again 2 s after the last.
+  await sleep(1500);
+  await b.tap(s, 512, 150);
+  await s.page.waitForFunction(() => window.__loudest > 0.01, { timeout: 5000 });
+  // The effect over, and the music still on its way: silence again.
+  await sleep(4000);
+  await quiet();
+  await sleep(500);
+  assert.ok(await loudest() < 0.01, `something plays with the music held back (${await loudest()})`);
+  assert.equal(await coming('SparklehomeBackground.mp3'), true);
+
+  music.open();
+  await s.page.waitForFunction(() => !window.sparkleFiles.fileComing('SparklehomeBackground.mp3'), { timeout: 30000 });
+  await s.page.waitForFunction(() => window.__loudest > 0.01, { timeout: 5000 });
+  assert.deepEqual(s.log.filter((l) => /cannot play/.test(l.text)).map((l) => l.text), [], 'a file on its way was warned of');
+  assert.deepEqual(problems(s), []);
+  await s.ctx.close();
+});
+
 test('hiding the page sends the game to the background and showing it brings it back', async () => {
   const s = await b.openPage(browser, origin + '/?trace=audio');
   await b.waitForLine(s, /^audio: music SparklehomeBackground\.mp3 loop$/);

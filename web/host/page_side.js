@@ -1,7 +1,8 @@
 // The game's side of the page, built into sparklehome.js ahead of emscripten's own code: the back
-// button, the visibility change a hidden page's game must still hear and the sound that stops
-// while hidden (the persistent data folder is web/host/page_storage.js). The page's own Module
-// settings (canvas, print, status) stay as the page made them.
+// button, the visibility change a hidden page's game must still hear, the sound that stops while
+// hidden and the sound files that arrive while the game runs (the persistent data folder is
+// web/host/page_storage.js). The page's own Module settings (canvas, print, status) stay as the
+// page made them.
 (function () {
   // --- Once the game's window is open (after SDL's listeners, so theirs run first).
   // Browsers hold sound until a gesture. SDL's own resume listens once, on touchstart among
@@ -37,6 +38,9 @@
     history.pushState({ sparkleHome: true }, '');
   }
   Module['sparkleStarted'] = function () {
+    // Sounds come after the title's pictures: the game takes each file as it is written.
+    var files = typeof window !== 'undefined' ? window.sparkleFiles : undefined;
+    if (files && files.onArrived) files.onArrived(function () { _sparkle_web_assets_arrived(); });
     ['touchend', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function (t) {
       window.addEventListener(t, resumeSound, { capture: true, passive: true });
     });

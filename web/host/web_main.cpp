@@ -17,8 +17,11 @@
 #include "app/scene_files.h"
 #include "player/frame_clock.h"
 #include "player/session.h"
+#include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/headless.h"
 #include "engine/texture_cache.h"
+#include "menus/main_screen.h"
 #include "web/host/url_options.h"
 #include "web/host/web_host.h"
 
@@ -142,12 +145,22 @@ EM_JS(int, sparkle_scene_here, (const char* scene), {
     var ask = Module['sparkleSceneHere'];
     return ask ? ask(UTF8ToString(scene)) : 1;
 });
+// Whether a file the game lacks is in a package the page has not written yet (web/page/packages.js):
+// the title's sounds come after its pictures. A page without the question has every file there.
+EM_JS(int, sparkle_file_coming, (const char* name), {
+    var files = typeof window !== 'undefined' ? window.sparkleFiles : undefined;
+    return files && files.fileComing && files.fileComing(UTF8ToString(name)) ? 1 : 0;
+});
 // Launches the game once the title's files are in /assets: at once when they are, else when the
 // page has written them (web/page/packages.js). A page without the question has them all.
 EM_JS(void, sparkle_when_title_here, (), {
     var when = Module['sparkleWhenSceneHere'];
     if (!when) return _sparkle_web_launch();
     when('MainScreen', function () { _sparkle_web_launch(); });
+});
+// The title is drawn: the page takes its loading screen away now.
+EM_JS(void, sparkle_title_shown, (), {
+    if (Module['sparkleTitleShown']) Module['sparkleTitleShown']();
 });
 // The page's listeners that must come after SDL's own (web/host/page_side.js).
 EM_JS(void, sparkle_page_started, (), {
@@ -167,6 +180,7 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
         [](const LocalHost::Options& o) -> std::unique_ptr<LocalHost> { return std::make_unique<WebHost>(o); });
     webRun->session->setAccelerated(true);
     webRun->session->setSoundAfterFrames(2);
+    eng::setAssetComingCheck([](const std::string& name) { return sparkle_file_coming(name.c_str()) != 0; });
     if (const int status = webRun->session->open()) {
         webRun->session.reset();
         return endRun(status);
@@ -174,17 +188,40 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_begin(int scriptFetched) {
     sparkle_when_title_here();
 }
 
-EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
-    if (!webRun || webRun->over || !webRun->session || webRun->launched) return;
-    webRun->launched = true;
+// The title's pictures are decoded one to a task before the launch, which then builds the title
+// from them: the page's main thread is not held for all of them at once while the loading screen
+// is up (the title's set-up itself stays one call).
+static void launchTitle();
+
+static void warmTitle(void* next) {
+    if (!webRun || webRun->over || !webRun->session) return;
+    static const std::vector<std::string> pictures = MainScreen::pictureFiles();
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    for (size_t i = reinterpret_cast<size_t>(next); i < pictures.size(); ++i) {
+        if (cache.getTextureForKey(pictures[i]) || cache.fullPathFor(pictures[i]).empty()) continue;
+        cache.addImage(pictures[i]);
+        return emscripten_async_call(warmTitle, reinterpret_cast<void*>(i + 1), 0);
+    }
+    launchTitle();
+}
+
+static void launchTitle() {
     if (const int status = webRun->session->start()) {
         webRun->session.reset();
-        return endRun(status);
+        endRun(status);
+        return sparkle_title_shown();
     }
     scene_files::setCheck([](const std::string& scene) { return sparkle_scene_here(scene.c_str()) != 0; });
     sparkle_page_started();
     emscripten_set_main_loop(frame, 0, 0);
     drawOpenedScene();
+    sparkle_title_shown();
+}
+
+EMSCRIPTEN_KEEPALIVE void sparkle_web_launch() {
+    if (!webRun || webRun->over || !webRun->session || webRun->launched) return;
+    webRun->launched = true;
+    warmTitle(nullptr);
 }
 
 // The page's back button: the back key, through the same events as a window's Escape.
@@ -203,6 +240,13 @@ EMSCRIPTEN_KEEPALIVE void sparkle_web_files_arrived() {
     if (!scene_files::openWaiting()) return;
     webRun->clock = FrameClock(FrameClock::Rounding::Nearest);
     drawOpenedScene();
+}
+
+// The page has written a package: music that waited for its file starts now (an effect asked for
+// before its file came was dropped).
+EMSCRIPTEN_KEEPALIVE void sparkle_web_assets_arrived() {
+    if (!webRun || webRun->over || !webRun->session) return;
+    eng::AudioEngine::getInstance().assetsArrived();
 }
 
 // One game frame now, outside the animation frames: a hidden page gets none, yet the game must
@@ -279,6 +323,7 @@ int main() {
         sparkle_fetch_script(url.scriptPath.c_str(), kUrlScriptFile);
         return 0;
     }
-    sparkle_web_begin(1);
+    // The window and its WebGL context in a task of their own, apart from the runtime's start.
+    emscripten_async_call([](void*) { sparkle_web_begin(1); }, nullptr, 0);
     return 0;
 }

@@ -3,7 +3,9 @@
 // others one after another once the title is up, and writes each into the game's /assets folder
 // as it arrives.
 // A scene asked for before its packages are written waits (the game holds its clock): its packages
-// are fetched at once, ahead of the queue, and the page is told when they are there.
+// are fetched at once, ahead of the queue, and the page is told when they are there. Sound packages
+// that no scene waits for (~Scene in web/packages.txt) come right after the title's pictures; the
+// game asks whether a file is still coming (fileComing) and hears when files arrive (onArrived).
 'use strict';
 
 window.sparkleFiles = (function () {
@@ -22,12 +24,24 @@ window.sparkleFiles = (function () {
     return state.get(p.name);
   }
 
+  // A file the package shares with the loading screen (web/site.js): the picture the page already
+  // asked for, from the browser's cache.
+  async function fetchShared([name, url, size]) {
+    const res = await fetch(url, { credentials: 'same-origin' });
+    if (!res.ok) throw new Error(`${name}: HTTP ${res.status}`);
+    const bytes = new Uint8Array(await res.arrayBuffer());
+    if (bytes.length !== size) throw new Error(`${name}: ${bytes.length} of ${size} bytes`);
+    return [name, bytes];
+  }
+
   // Streams one package, counting what has arrived for the loading bar.
   function fetchPackage(p) {
     const e = entry(p);
     if (e.promise) return e.promise;
     const set = setOf(p);
     e.promise = (async () => {
+      const shared = Promise.all((set.page || []).map(fetchShared));
+      shared.catch(() => {});
       const res = await fetch(set.file, { credentials: 'same-origin' });
       if (!res.ok) throw new Error(`HTTP ${res.status}`);
       const bytes = new Uint8Array(set.bytes);
@@ -40,6 +54,7 @@ window.sparkleFiles = (function () {
         e.received += value.length;
       }
       if (e.received !== bytes.length) throw new Error(`${e.received} of ${bytes.length} bytes`);
+      e.shared = await shared;
       e.bytes = bytes;
       write(p);
       return bytes;
@@ -59,13 +74,18 @@ window.sparkleFiles = (function () {
     for (const [name, offset, size] of setOf(p).files) {
       fs.writeFile('/assets/' + name, e.bytes.subarray(offset, offset + size));
     }
+    for (const [name, bytes] of e.shared || []) fs.writeFile('/assets/' + name, bytes);
     e.written = true;
-    e.bytes = null;
+    e.bytes = e.shared = null;
     // A listener that gives true is done and leaves.
     for (let i = arrivedListeners.length - 1; i >= 0; i--) {
       if (arrivedListeners[i](p.name) === true) arrivedListeners.splice(i, 1);
     }
   }
+
+  // The package of each file, for the game's question whether a file is still coming.
+  const packageOf = new Map();
+  for (const p of packages) for (const [name] of [...setOf(p).files, ...(setOf(p).page || [])]) packageOf.set(name, p);
 
   const needed = (scene) => packages.filter((p) => p.scenes.includes(scene));
   const sceneHere = (scene) => needed(scene).every((p) => entry(p).written);
@@ -160,6 +180,18 @@ window.sparkleFiles = (function () {
     },
     sceneHere,
     whenHere,
+    // Whether `name` (a file of /assets) is in a package that has not been written yet.
+    fileComing(name) {
+      const p = packageOf.get(name);
+      return !!p && !entry(p).written;
+    },
+    // Calls `f` after every package written from now on.
+    onArrived(f) {
+      arrivedListeners.push(() => {
+        f();
+        return false;
+      });
+    },
     sharpen,
     // Every sharp set, one after another, on a screen that takes them, once the plain sets are all
     // in and the service worker answers the page: the offline copy then holds every one, and a

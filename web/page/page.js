@@ -148,11 +148,10 @@
     // window meanwhile and launches once the title's are (web/host/web_main.cpp).
     preRun: [() => files.attach(Module.FS)],
     sparkleWhenSceneHere(scene, then) {
-      files.whenHere(scene).then(() => setTimeout(() => {
-        then();
-        if (scene === 'MainScreen') finish();
-      }, 0));
+      files.whenHere(scene).then(() => setTimeout(then, 0));
     },
+    // The game has drawn its title (web/host/web_main.cpp decodes its pictures over a few tasks first).
+    sparkleTitleShown: () => finish(),
     sparkleSceneHere: sceneHere,
   };
 

@@ -31,6 +31,8 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual void preloadEffect(const std::string& file) = 0;
+    // Files that were on their way (assetComing) may be here now: music waiting for its file starts.
+    virtual void assetsArrived() {}
 };
 
 // Keeps every request in order, plays nothing. Public so tests can read what was played.
@@ -83,6 +85,10 @@ public:
     void stopEffect(unsigned id);
     void stopAllEffects();
     void preloadEffect(const std::string& file);
+    // The host has written files that were on their way: music asked for before its file came
+    // starts now, at the volumes set meanwhile. Effects asked for before their files came were
+    // dropped, not kept for later.
+    void assetsArrived();
 
     // Receives one line per request ("audio: play <file> id <n>"...), for the player's trace option.
     void setAudioTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }

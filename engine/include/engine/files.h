@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ std::vector<std::string> assetSearchPath();
 // Full path of an asset found on the search path, or "" when no folder has it. Absolute names are
 // taken as they are; relative names may have sub-folders but no ".." part.
 std::string findAsset(const std::string& name);
+
+// Whether an asset that findAsset does not find yet is still on its way: a web page writes its
+// files as they arrive, sounds after the pictures. Without a check (a window, a phone, a test),
+// a file not found is missing for good.
+using AssetComingCheck = std::function<bool(const std::string& name)>;
+void setAssetComingCheck(AssetComingCheck check);
+bool assetComing(const std::string& name);
 
 // Reads a whole file; false when it cannot be opened or is larger than maxBytes.
 bool readFile(const std::string& path, std::string& out, size_t maxBytes);
