@@ -9,19 +9,19 @@
   // others, which Chrome does not count as one; so every lift, click and key tries again until
   // the sound runs. The game's sound state never depended on it: nothing is lost meanwhile.
   function audioContext() {
-    var sdl = Module['SDL2'];
+    const sdl = Module['SDL2'];
     return sdl && sdl.audioContext;
   }
   function resumeSound() {
-    var ctx = audioContext();
+    const ctx = audioContext();
     if (ctx && ctx.state === 'suspended' && !document.hidden) ctx.resume();
   }
   // A hidden page's game turns its volumes to 0, but a running audio context still mixes that
   // silence and keeps the phone's audio hardware awake: it is suspended while the page is hidden
   // and resumed on return. One the browser still holds for a first gesture stays held.
-  var hiddenSuspended = false;
+  let hiddenSuspended = false;
   function followVisibility() {
-    var ctx = audioContext();
+    const ctx = audioContext();
     if (!ctx) return;
     if (document.hidden) {
       if (ctx.state !== 'running') return;

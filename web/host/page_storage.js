@@ -12,19 +12,19 @@
 // When the site's data is cleared while the game runs, the connection closes: the next store opens
 // the database again.
 (function () {
-  var dataDir = '/data';
-  var settingsPath = dataDir + '/settings.txt';
-  var picturesDir = dataDir + '/Pictures';
-  // IDBFS's layout, which loads the folder and which gallery.html reads.
-  var STORE = 'FILE_DATA';
-  var FILE_MODE = 33206;  // a plain file, 0666, as emscripten's memory file system makes them
-  var DIR_MODE = 16895;   // a folder, 0777
+  const dataDir = globalThis.sparkleStorage.folder;
+  const settingsPath = dataDir + '/settings.txt';
+  const picturesDir = dataDir + '/' + globalThis.sparkleStorage.pictures;
+  // IDBFS's layout, which loads the folder and which gallery.html reads (web/page/storage_names.js).
+  const STORE = globalThis.sparkleStorage.store;
+  const FILE_MODE = 33206;  // a plain file, 0666, as emscripten's memory file system makes them
+  const DIR_MODE = 16895;   // a folder, 0777
 
-  var changed = {};              // paths written or removed since the last store
-  var settingsSet = new Map();   // encoded key -> record line, set since the last store
-  var photos = [];               // photographs waiting for their number
-  var storing = false, storeAgain = false, storeTimer = null;
-  var db = null;
+  let changed = {};              // paths written or removed since the last store
+  let settingsSet = new Map();   // encoded key -> record line, set since the last store
+  let photos = [];               // photographs waiting for their number
+  let storing = false, storeAgain = false, storeTimer = null;
+  let db = null;
 
   function inData(path) {
     return typeof path === 'string' && (path === dataDir || path.indexOf(dataDir + '/') === 0);
@@ -39,11 +39,11 @@
   // Records by their encoded key, or null when the text is not one whole settings file. Values are
   // carried as the game wrote them; the game checks them again when it loads.
   function parseSettings(text) {
-    var lines = text.split('\n');
+    const lines = text.split('\n');
     if (lines[0] !== 'sparklehome-settings 1' || lines[lines.length - 1] !== '') return null;
-    var records = new Map();
-    for (var i = 1; i < lines.length - 1; i++) {
-      var f = lines[i].split(' ');
+    const records = new Map();
+    for (let i = 1; i < lines.length - 1; i++) {
+      const f = lines[i].split(' ');
       if (f.length === 2 && f[0] === 'end') {
         return i === lines.length - 2 && f[1] === String(i - 1) ? records : null;
       }
@@ -53,7 +53,7 @@
     return null;
   }
   function formatSettings(records) {
-    var out = 'sparklehome-settings 1\n';
+    let out = 'sparklehome-settings 1\n';
     records.forEach(function (line) { out += line + '\n'; });
     return out + 'end ' + records.size + '\n';
   }
@@ -69,15 +69,15 @@
   function openDb() {
     if (db) return Promise.resolve(db);
     return new Promise(function (resolve, reject) {
-      var req = indexedDB.open(dataDir, IDBFS.DB_VERSION);
+      const req = indexedDB.open(dataDir, IDBFS.DB_VERSION);
       // The same store and index IDBFS makes, for a site whose data was cleared.
       req.onupgradeneeded = function () {
-        var d = req.result;
-        var files = d.objectStoreNames.contains(STORE) ? req.transaction.objectStore(STORE) : d.createObjectStore(STORE);
+        const d = req.result;
+        const files = d.objectStoreNames.contains(STORE) ? req.transaction.objectStore(STORE) : d.createObjectStore(STORE);
         if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
       };
       req.onsuccess = function () {
-        var d = req.result;
+        const d = req.result;
         // Closed by the browser (site data cleared) or asked to make way: opened again when needed.
         d.onclose = function () { if (db === d) db = null; };
         d.onversionchange = function () {
@@ -104,8 +104,8 @@
     function attempt() {
       return openDb().then(function (d) {
         return new Promise(function (resolve, reject) {
-          var tx = d.transaction([STORE], 'readwrite');
-          var thrown = null;
+          const tx = d.transaction([STORE], 'readwrite');
+          let thrown = null;
           function fail(e) {
             thrown = thrown || e;
             try { tx.abort(); } catch (ignored) {}
@@ -133,50 +133,50 @@
 
   // --- One store: every change since the last one --------------------------------------------
   function fileRecord(path) {
-    var found = FS.analyzePath(path);
+    const found = FS.analyzePath(path);
     if (!found.exists) return null;
-    var stat = FS.stat(path);
+    const stat = FS.stat(path);
     if (FS.isDir(stat.mode)) return { timestamp: stat.mtime, mode: stat.mode };
     if (!FS.isFile(stat.mode)) return null;
     return { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
   }
   function storeFiles(store, paths) {
     paths.forEach(function (path) {
-      var record = fileRecord(path);
+      const record = fileRecord(path);
       if (record) store.put(record, path);
       else store.delete(path);
     });
   }
   function storeSettings(store, guard, set) {
-    var req = store.get(settingsPath);
+    const req = store.get(settingsPath);
     req.onsuccess = guard(function () {
-      var had = req.result;
-      var stored = had && had.contents ? parseSettings(new TextDecoder().decode(had.contents)) : null;
+      const had = req.result;
+      const stored = had && had.contents ? parseSettings(new TextDecoder().decode(had.contents)) : null;
       if (had && !stored) {
         // Damaged: kept aside as the game does on loading, and this tab's own values are the base.
         store.put(had, settingsPath + '.corrupt');
         err('sparklehome: the stored settings were damaged; kept them as ' + settingsPath + '.corrupt');
       }
-      var merged = stored || localSettings();
+      const merged = stored || localSettings();
       set.forEach(function (line, key) { merged.set(key, line); });
-      var contents = new TextEncoder().encode(formatSettings(merged));
+      const contents = new TextEncoder().encode(formatSettings(merged));
       store.put({ timestamp: new Date(), mode: FILE_MODE, contents: contents }, settingsPath);
     });
   }
   // "<stem>-<n><ext>" with the first n no stored photograph has.
   function numberPhotos(store, guard, shots) {
-    var req = store.getAllKeys(IDBKeyRange.bound(picturesDir + '/', picturesDir + '/\uffff'));
+    const req = store.getAllKeys(IDBKeyRange.bound(picturesDir + '/', picturesDir + '/\uffff'));
     req.onsuccess = guard(function () {
-      var taken = new Set(req.result);
+      const taken = new Set(req.result);
       shots.forEach(function (shot) {
-        var n = 1;
+        let n = 1;
         while (taken.has(shot.prefix + n + shot.ext)) n++;
         shot.path = shot.prefix + n + shot.ext;
         taken.add(shot.path);
         store.put({ timestamp: new Date(), mode: FILE_MODE, contents: shot.bytes }, shot.path);
       });
     });
-    var folder = store.get(picturesDir);
+    const folder = store.get(picturesDir);
     folder.onsuccess = guard(function () {
       if (!folder.result) store.put({ timestamp: new Date(), mode: DIR_MODE }, picturesDir);
     });
@@ -185,7 +185,7 @@
   function store() {
     storeTimer = null;
     storing = true;
-    var paths = Object.keys(changed), set = settingsSet, shots = photos;
+    const paths = Object.keys(changed), set = settingsSet, shots = photos;
     changed = {};
     settingsSet = new Map();
     photos = [];
@@ -222,7 +222,7 @@
   // --- What the game hands over ------------------------------------------------------------
   // The records its settings flush wrote for it (settings text holding only those keys).
   Module['sparkleSettingsFlushed'] = function (text) {
-    var records = parseSettings(text);
+    const records = parseSettings(text);
     if (!records) return err('sparklehome: the game reported settings that cannot be read');
     records.forEach(function (line, key) { settingsSet.set(key, line); });
     storeSoon();
@@ -243,17 +243,17 @@
     }
   }
   function watchWrites() {
-    var close = FS.close;
+    const close = FS.close;
     FS.close = function (stream) {
-      var wrote = stream && (stream.flags & 3) !== 0 ? stream.path : null;
-      var r = close.apply(this, arguments);
+      const wrote = stream && (stream.flags & 3) !== 0 ? stream.path : null;
+      const r = close.apply(this, arguments);
       if (wrote) note(wrote);
       return r;
     };
     ['rename', 'unlink', 'rmdir', 'mkdir'].forEach(function (name) {
-      var f = FS[name];
+      const f = FS[name];
       FS[name] = function (path, other) {
-        var r = f.apply(this, arguments);
+        const r = f.apply(this, arguments);
         note(path);
         if (name === 'rename') note(other);
         return r;
@@ -267,13 +267,13 @@
     FS.syncfs(true, function (e) {
       if (e) err('sparklehome: reading the stored data folder failed: ' + e);
       // From here on the page stores file by file through a connection of its own.
-      var loader = IDBFS.dbs[dataDir];
+      const loader = IDBFS.dbs[dataDir];
       if (loader) loader.close();
       delete IDBFS.dbs[dataDir];
       watchWrites();
       removeRunDependency('sparkle-data');
     });
   }
-  var pre = Module['preRun'] || [];
+  const pre = Module['preRun'] || [];
   Module['preRun'] = (typeof pre === 'function' ? [pre] : pre).concat([loadData]);
 })();

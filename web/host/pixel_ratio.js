@@ -21,10 +21,10 @@ mergeInto(LibraryManager.library, {
   emscripten_get_device_pixel_ratio__deps: ['$sparkleBuffer'],
   emscripten_get_device_pixel_ratio__sig: 'd',
   emscripten_get_device_pixel_ratio: function () {
-    var dpr = (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1.0;
-    var canvas = Module['canvas'];
-    var cssHeight = canvas ? canvas.getBoundingClientRect().height : 0;
-    var ratio = dpr;
+    const dpr = (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1.0;
+    const canvas = Module['canvas'];
+    const cssHeight = canvas ? canvas.getBoundingClientRect().height : 0;
+    let ratio = dpr;
     if (cssHeight > 0 && cssHeight * dpr > sparkleBuffer.downMax) {
       // In 64ths, which a float multiplies whole CSS sizes by exactly, in SDL as here.
       ratio = Math.max(1 / 64, Math.floor(sparkleBuffer.downMax / cssHeight * 64) / 64);
@@ -34,7 +34,7 @@ mergeInto(LibraryManager.library, {
   emscripten_set_canvas_element_size__deps: ['$sparkleBuffer', '$findCanvasEventTarget'],
   emscripten_set_canvas_element_size__sig: 'iiii',
   emscripten_set_canvas_element_size: function (target, width, height) {
-    var canvas = findCanvasEventTarget(target);
+    const canvas = findCanvasEventTarget(target);
     if (!canvas) return {{{ cDefine('EMSCRIPTEN_RESULT_UNKNOWN_TARGET') }}};
     canvas.width = Math.min(width, sparkleBuffer.acrossMax);
     canvas.height = Math.min(height, sparkleBuffer.downMax);

@@ -24,10 +24,11 @@
   const photos = document.getElementById('photos');
   const note = document.getElementById('note');
   const list = document.getElementById('list');
-  const STORE = 'FILE_DATA';
-  const PHOTO = /\/Pictures\/[^/]+\.png$/i;
-  // The game's data folder when this browser cannot list its databases (older Firefox).
-  const KNOWN = ['/data', '/sparklehome'];
+  // The game's folder, its store and its photographs' folder (storage_names.js).
+  const STORE = window.sparkleStorage.store;
+  const PHOTO = new RegExp('/' + window.sparkleStorage.pictures + '/[^/]+\\.png$', 'i');
+  // Where the photographs are when this browser cannot list its databases (older Firefox).
+  const KNOWN = [window.sparkleStorage.folder];
   const WRONG_WAIT_MS = 3000;
 
   // --- The gate ------------------------------------------------------------------------------
@@ -160,22 +161,11 @@
     }
   }
 
-  // The link itself downloads; where the share sheet takes the file, it goes there instead. A
-  // share that failed for any reason but the grown-up's own cancel downloads after all.
-  async function keep(event, bytes, name) {
-    const file = new File([bytes], name, { type: 'image/png' });
-    if (!(navigator.canShare && navigator.share && navigator.canShare({ files: [file] }))) return;
+  // The link is the picture itself (a phone's "Save image" on a long press); a tap keeps it as the
+  // game's share button does (share.js).
+  function keep(event, bytes, name) {
     event.preventDefault();
-    const link = event.currentTarget;
-    try {
-      await navigator.share({ files: [file], title: 'Sparkle Home' });
-    } catch (e) {
-      if (e && e.name === 'AbortError') return;
-      const a = document.createElement('a');
-      a.href = link.href;
-      a.download = name;
-      a.click();
-    }
+    window.sparkleKeep(bytes, name);
   }
 
   let urls = [];

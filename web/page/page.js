@@ -233,32 +233,10 @@
   document.addEventListener('contextmenu', (e) => e.preventDefault());
 
   // --- The host's share sheet ----------------------------------------------------------------
-  function download(blob, name) {
-    const a = document.createElement('a');
-    a.href = URL.createObjectURL(blob);
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-  }
   window.sparkleHost = {
-    // Offers the picture (PNG bytes) to the browser's share sheet where it takes files, else
-    // downloads it. Resolves to "shared", "cancelled" or "downloaded".
-    async share(pngBytes) {
-      const file = new File([pngBytes], 'sparkle-home.png', { type: 'image/png' });
-      if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
-        try {
-          await navigator.share({ files: [file], title: 'Sparkle Home' });
-          return 'shared';
-        } catch (e) {
-          if (e && e.name === 'AbortError') return 'cancelled';
-          // Anything else (no user activation left, a share target that failed): download it.
-        }
-      }
-      download(file, file.name);
-      return 'downloaded';
-    },
+    // Offers the picture (PNG bytes) as share.js does: resolves to "shared", "cancelled" or
+    // "downloaded".
+    share: (pngBytes) => window.sparkleKeep(pngBytes, 'sparkle-home.png'),
   };
 
   // --- For grown-ups: the photographs ------------------------------------------------------------
