@@ -39,7 +39,7 @@
   }
   Module['sparkleStarted'] = function () {
     // Sounds come after the title's pictures: the game takes each file as it is written.
-    var files = typeof window !== 'undefined' ? window.sparkleFiles : undefined;
+    const files = typeof window !== 'undefined' ? window.sparkleFiles : undefined;
     if (files && files.onArrived) files.onArrived(function () { _sparkle_web_assets_arrived(); });
     ['touchend', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function (t) {
       window.addEventListener(t, resumeSound, { capture: true, passive: true });

@@ -13,7 +13,7 @@
 
 // The page offers the bytes through the browser's share sheet, or as a download.
 EM_JS(int, sparkle_web_share, (const unsigned char* bytes, int size), {
-    var host = typeof window !== 'undefined' ? window.sparkleHost : undefined;
+    const host = typeof window !== 'undefined' ? window.sparkleHost : undefined;
     if (!host || typeof host.share !== 'function') return 0;
     host.share(HEAPU8.slice(bytes, bytes + size));
     return 1;

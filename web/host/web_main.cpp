@@ -54,10 +54,10 @@ void endRun(int status) {
 // shows black: the picture just drawn (still in the drawing buffer within this call) is laid over
 // it as a plain image, so the run's last frame stays on screen.
 EM_JS(void, sparkle_keep_last_frame, (), {
-    var c = Module['canvas'];
+    const c = Module['canvas'];
     if (!c || !c.width || !c.height || typeof document === 'undefined') return;
     try {
-        var img = document.createElement('img');
+        const img = document.createElement('img');
         img.id = 'last-frame';
         img.className = 'layer';
         img.alt = '';
@@ -118,18 +118,27 @@ EM_JS(int, sparkle_viewport_width, (), { return window.innerWidth | 0; });
 EM_JS(int, sparkle_viewport_height, (), { return window.innerHeight | 0; });
 // The screen's device pixels per CSS pixel, as the browser gives them (the drawing buffer is
 // bounded further, web/host/pixel_ratio.js).
-EM_JS(double, sparkle_device_pixel_ratio, (), { return (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1; });
+EM_JS(double, sparkle_device_pixel_ratio, (), { return (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1; });
+// The game's data folder, as the page's storage names it (web/page/storage_names.js, built in
+// ahead of the game's code): the IDBFS mount the gallery reads too.
+EM_JS(char*, sparkle_data_folder, (), {
+    const s = globalThis.sparkleStorage.folder;
+    const n = lengthBytesUTF8(s) + 1;
+    const p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
 EM_JS(char*, sparkle_location_search, (), {
-    var s = location.search || "";
-    var n = lengthBytesUTF8(s) + 1;
-    var p = _malloc(n);
+    const s = location.search || "";
+    const n = lengthBytesUTF8(s) + 1;
+    const p = _malloc(n);
     stringToUTF8(s, p, n);
     return p;
 });
 // Fetches the ?script= file from this site into the file the player reads, then begins the run.
 EM_JS(void, sparkle_fetch_script, (const char* path, const char* file), {
-    var rel = UTF8ToString(path), out = UTF8ToString(file);
-    var url = new URL(rel, location.href);
+    const rel = UTF8ToString(path), out = UTF8ToString(file);
+    const url = new URL(rel, location.href);
     if (url.origin !== location.origin) {
         err('sparklehome: ?script=' + rel + ': not a file of this site');
         return _sparkle_web_begin(0);
@@ -142,19 +151,19 @@ EM_JS(void, sparkle_fetch_script, (const char* path, const char* file), {
 // Whether the page has written a scene's files into /assets (web/page/packages.js); a page
 // without the question has every file there from the start.
 EM_JS(int, sparkle_scene_here, (const char* scene), {
-    var ask = Module['sparkleSceneHere'];
+    const ask = Module['sparkleSceneHere'];
     return ask ? ask(UTF8ToString(scene)) : 1;
 });
 // Whether a file the game lacks is in a package the page has not written yet (web/page/packages.js):
 // the title's sounds come after its pictures. A page without the question has every file there.
 EM_JS(int, sparkle_file_coming, (const char* name), {
-    var files = typeof window !== 'undefined' ? window.sparkleFiles : undefined;
+    const files = typeof window !== 'undefined' ? window.sparkleFiles : undefined;
     return files && files.fileComing && files.fileComing(UTF8ToString(name)) ? 1 : 0;
 });
 // Launches the game once the title's files are in /assets: at once when they are, else when the
 // page has written them (web/page/packages.js). A page without the question has them all.
 EM_JS(void, sparkle_when_title_here, (), {
-    var when = Module['sparkleWhenSceneHere'];
+    const when = Module['sparkleWhenSceneHere'];
     if (!when) return _sparkle_web_launch();
     when('MainScreen', function () { _sparkle_web_launch(); });
 });
@@ -313,7 +322,9 @@ int main() {
         o.density = eng::densityForScreen(design.width, design.height, float(o.width * ratio), float(o.height * ratio));
     }
     o.assetDir = "/assets";
-    o.dataDir = "/data";
+    char* folder = sparkle_data_folder();
+    o.dataDir = folder;
+    std::free(folder);
     // A back on the title screen must not leave the page: it starts a new title screen.
     o.relaunch = true;
     pendingOptions = o;
