@@ -1,6 +1,8 @@
 // Audio: the recording backend's event list, ids, volumes, trace lines and the device fallback.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdlib>
 #include <set>
 
@@ -35,6 +37,24 @@ std::string silentWav() {
     u32(samples * 2);
     w += std::string(samples * 2, '\0');
     return w;
+}
+
+// The assets read from `tmp`, with `coming` telling which of them are still on their way, until
+// the end of the test.
+struct ComingFiles {
+    ComingFiles(const mediatest::TempDir& tmp, std::function<bool(const std::string&)> coming) {
+        eng::setAssetRoot(tmp.path());
+        eng::setAssetComingCheck(std::move(coming));
+    }
+    ~ComingFiles() { eng::setAssetComingCheck(nullptr); }
+};
+
+// SDL's dummy audio device, which plays nothing but keeps the mixer's state: false without one.
+bool openDummyDevice() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const bool opened = eng::AudioEngine::getInstance().openDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    return opened;
 }
 
 }  // namespace
@@ -155,10 +175,7 @@ TEST_F(AudioFixture, MusicAskedForBeforeTheDeviceOpensPlaysOnIt) {
     mediatest::writeAll(tmp.file("tune.wav"), silentWav());
     eng::setAssetRoot(tmp.path());
     audio.playBackgroundMusic("tune.wav", true);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    bool opened = audio.openDevice();
-    ::unsetenv("SDL_AUDIODRIVER");
-    if (!opened) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    if (!openDummyDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     audio.stopBackgroundMusic();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
@@ -171,16 +188,9 @@ TEST_F(AudioFixture, MusicAskedForBeforeTheDeviceOpensPlaysOnIt) {
 // missing again and warned about once.
 TEST_F(AudioFixture, SoundFilesThatArriveLaterAreTakenWhenTheyCome) {
     mediatest::TempDir tmp;
-    eng::setAssetRoot(tmp.path());
     std::set<std::string> coming = {"tune.wav", "blip.wav", "other.wav"};
-    eng::setAssetComingCheck([&coming](const std::string& name) { return coming.count(name) > 0; });
-    struct Unset {
-        ~Unset() { eng::setAssetComingCheck(nullptr); }
-    } unset;
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    bool opened = audio.openDevice();
-    ::unsetenv("SDL_AUDIODRIVER");
-    if (!opened) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    ComingFiles files(tmp, [&coming](const std::string& name) { return coming.count(name) > 0; });
+    if (!openDummyDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
     WarnCapture warnings;
 
     audio.playBackgroundMusic("tune.wav", true);
@@ -216,16 +226,9 @@ TEST_F(AudioFixture, SoundFilesThatArriveLaterAreTakenWhenTheyCome) {
 // Music stopped (or replaced) while its file is on its way does not start when the file comes.
 TEST_F(AudioFixture, MusicStoppedBeforeItsFileCameStaysStopped) {
     mediatest::TempDir tmp;
-    eng::setAssetRoot(tmp.path());
     bool tuneComing = true;
-    eng::setAssetComingCheck([&tuneComing](const std::string& name) { return tuneComing && name == "tune.wav"; });
-    struct Unset {
-        ~Unset() { eng::setAssetComingCheck(nullptr); }
-    } unset;
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    bool opened = audio.openDevice();
-    ::unsetenv("SDL_AUDIODRIVER");
-    if (!opened) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    ComingFiles files(tmp, [&tuneComing](const std::string& name) { return tuneComing && name == "tune.wav"; });
+    if (!openDummyDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
     audio.playBackgroundMusic("tune.wav", true);
     audio.stopBackgroundMusic();
     mediatest::writeAll(tmp.file("tune.wav"), silentWav());
