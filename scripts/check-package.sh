@@ -60,8 +60,10 @@ play "$game" --headless --autoplay all >"$work/plain.out" 2>"$work/plain.err" ||
 play "$game" --headless --autoplay all --density 2 --trace textures >"$work/sharp.out" 2>"$work/sharp.err" ||
   { cat "$work/sharp.err" >&2; fail "the unpacked player's sharp autoplay failed"; }
 grep -q '^textures: [0-9]* pictures' "$work/sharp.out" || fail "the sharp run logged no pictures"
-unsharp=$(sed -n 's/^textures: \([0-9]*\) pictures, \([0-9]*\) of them sharp.*/\1 \2/p' "$work/sharp.out" | awk '$1 != $2')
-[ -z "$unsharp" ] || fail "the sharp run held plain pictures (pictures, sharp: $unsharp): the 2x folder is not found"
+# Each scene opens from the plain set and takes its sharp twins over the next frames: every one of
+# the seven scenes (title, level screen, five rooms) comes to hold only sharp pictures.
+whole=$(grep -c '^textures: \([0-9]*\) pictures, \1 of them sharp' "$work/sharp.out" || true)
+[ "$whole" -ge 7 ] || fail "the sharp run's scenes never held only sharp pictures ($whole times): the 2x folder is not found"
 # A missing file is named on stderr ("[texture] missing picture ..."); the only line a bot's run
 # may print there names the temporary data folder it chose.
 for run in plain sharp; do
