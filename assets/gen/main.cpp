@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
             return writeRoomBoxes(pictures, scene, args.review + "/boxes_" + scene + ".png");
         });
     review.push_back([&] { return writeMenuPreviews(pictures, args.review); });
-    if (!args.web.empty()) review.push_back([&] { return writeWebPictures(pictures, args.web); });
+    if (!args.web.empty()) review.push_back([&] { return writeWebPictures(args.web); });
     if (!args.icons.empty()) review.push_back([&] { return writeDesktopIcons(args.icons); });
     ok = runAll(review) && ok;
     ok = checkAgainstManifest(made, args.manifest) && ok;

@@ -1,7 +1,8 @@
-// The web page's own pictures: the loading screen (the title's sky with an empty progress trough
-// the page fills, and the title's sign that the page lays over it), the app icons a web manifest asks for, and the picture that asks a child
-// holding the tablet upright to turn it on its side. They are not game assets (the game never
-// loads them and they stay out of its asset package), so they go to a folder of their own.
+// The web page's own pictures: the app icons a web manifest asks for, and the picture that asks a
+// child holding the tablet upright to turn it on its side. The loading screen shows the title's
+// own background and sign, which the site takes from the title's package. These are not game
+// assets (the game never loads them and they stay out of its asset package), so they go to a
+// folder of their own.
 #include "web_pictures.h"
 
 #include <algorithm>
@@ -17,34 +18,9 @@ using namespace pal;
 
 namespace {
 
-// Where the page draws the progress fill over the loading picture, in its 1024 x 768 units:
-// web/page/page.js places the bar by these numbers as fractions of the viewport.
-constexpr double kTroughX = 312, kTroughY = 600, kTroughW = 400, kTroughH = 36;
-
-void paintAt(Cv& c, const Pictures& all, const char* name, double x, double y, double s = 1) {
-    const PictureDef* def = find(all, name);
-    if (!def) return;
-    c.save();
-    c.translate(x, y);
-    c.scale(s, s);
-    paintInto(c.cr(), *def);
-    c.restore();
-}
-
 void sparkle(Cv& c, double x, double y, double r) {
     c.star(x, y, r, r * 0.32, 4, 0).paint(yellow);
     c.circle(x, y, r * 0.18).fill(white, 0.9);
-}
-
-// The title's sign is a picture of its own (web-sign.png) that the page lays over this one where the
-// title has it, at 212, 90 (web/page/index.html): the loading screen's one picture that is not a
-// full-window background.
-void loading(Cv& c, const Pictures& all) {
-    paintAt(c, all, "MS_background.png", 0, 0);
-    for (P p : {P{170, 470}, P{860, 430}, P{300, 360}, P{740, 520}}) sparkle(c, p.x, p.y, 26);
-    // The trough the page fills from left to right.
-    c.rect(kTroughX - 10, kTroughY - 10, kTroughW + 20, kTroughH + 20, (kTroughH + 20) / 2).paint(hex(0xfff6e0));
-    c.rect(kTroughX, kTroughY, kTroughW, kTroughH, kTroughH / 2).fill(hex(0xc9b48a));
 }
 
 // A little house with a sparkle over its roof on the title's sky; everything that matters stays
@@ -88,20 +64,8 @@ void turn(Cv& c) {
 
 }  // namespace
 
-bool writeWebPictures(const Pictures& game, const std::string& dir) {
+bool writeWebPictures(const std::string& dir) {
     Pictures web;
-    PictureDef bg;
-    bg.name = "web-loading.png";
-    bg.w = 1024;
-    bg.h = 768;
-    bg.opaque = true;
-    bg.draw = [&game](Cv& c) { loading(c, game); };
-    web.push_back(bg);
-    if (const PictureDef* title = find(game, "Ms_title.png")) {
-        PictureDef sign = *title;
-        sign.name = "web-sign.png";
-        web.push_back(sign);
-    }
     for (int px : {192, 512}) {
         PictureDef d;
         d.name = "web-icon-" + std::to_string(px) + ".png";

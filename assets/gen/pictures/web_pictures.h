@@ -1,4 +1,4 @@
-// The web page's pictures (loading screen, icons, turn picture), drawn partly from the game's.
+// The web page's own pictures: its icons and its turn picture.
 #pragma once
 #include <string>
 
@@ -7,6 +7,6 @@
 namespace gen {
 
 // Writes them into dir, which it makes; false when any could not be written.
-bool writeWebPictures(const Pictures& game, const std::string& dir);
+bool writeWebPictures(const std::string& dir);
 
 }  // namespace gen
