@@ -23,17 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writeWhole(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool noHardLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
 
 // Gives the finished copy `done` the first "<stem>-<n><ext>" not yet in dir. A hard link never
@@ -162,7 +151,7 @@ void LocalHost::saveToGallary(const char* fileName) {
         return;
     }
     std::string why =
-        copyOwnFile(source, [out](const char* bytes, size_t size) { return writeWhole(out, bytes, size); });
+        copyOwnFile(source, [out](const char* bytes, size_t size) { return eng::writeFully(out, bytes, size); });
     if (why.empty() && ::fsync(out) != 0) why = "cannot write " + copy.string() + ": " + std::strerror(errno);
     if (::close(out) != 0 && why.empty()) why = "cannot write " + copy.string() + ": " + std::strerror(errno);
     fs::path target;

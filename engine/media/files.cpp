@@ -95,17 +95,6 @@ void hold(const std::string& path, const OwnFile& file) {
     g_held.push_back({path, file});
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 bool hasDotDotPart(const std::string& name) {
     size_t start = 0;
     while (start <= name.size()) {
@@ -193,6 +182,26 @@ bool readFile(const std::string& path, std::string& out, size_t maxBytes) {
     return ok;
 }
 
+bool writeFully(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+void syncParentDirectory(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // The temporary name is this process's own and new for each write, so no two writers ever share
 // one, and a reader holding an earlier file keeps it whole.
 bool writeFileWhole(const std::string& path, const std::string& bytes) {
@@ -204,7 +213,7 @@ bool writeFileWhole(const std::string& path, const std::string& bytes) {
         warn("files", "cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = writeFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const int error = errno;
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
         warn("files", "cannot write %s: %s", path.c_str(), std::strerror(ok ? errno : error));
@@ -212,6 +221,7 @@ bool writeFileWhole(const std::string& path, const std::string& bytes) {
         ::unlink(tmp.c_str());
         return false;
     }
+    syncParentDirectory(path);
     OwnFile file;
     file.fd = fd;
     file.size = bytes.size();

@@ -113,28 +113,9 @@ std::vector<std::string> splitFields(const std::string& line) {
     return fields;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 std::string parentDirectory(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-}
-
-// fsync of the directory holding path, so the rename itself survives a power cut.
-void syncParentDirectory(const std::string& path) {
-    int fd = ::open(parentDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // An exclusive advisory lock on the folder that holds the settings, taken by every game that flushes
@@ -323,7 +304,8 @@ bool Settings::flush() {
         warn("settings", "cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, formatSettings(merged)) && ::fsync(fd) == 0;
+    const std::string text = formatSettings(merged);
+    bool ok = writeFully(fd, text.data(), text.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         warn("settings", "cannot save %s: %s", path.c_str(), std::strerror(errno));

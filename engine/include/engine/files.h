@@ -37,6 +37,11 @@ bool assetComing(const std::string& name);
 // Reads a whole file; false when it cannot be opened or is larger than maxBytes.
 bool readFile(const std::string& path, std::string& out, size_t maxBytes);
 
+// Writes all of data to fd, going on after an interrupted write; false when the file takes no more.
+bool writeFully(int fd, const char* data, size_t size);
+// fsyncs the folder that holds path, so that a rename into it survives a power cut.
+void syncParentDirectory(const std::string& path);
+
 // Writes bytes to path whole or not at all: into a temporary file of this process beside it, then
 // renamed into place, so another process reading path sees the old file or the new one, never a
 // part. False, with a warning naming the path, when it could not (path keeps what it held).
