@@ -6,6 +6,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { serve, shutDown } = require('./server');
 
 // CHROMIUM names the browser; otherwise the first of the usual names on PATH.
 function findChromium() {
@@ -165,9 +166,24 @@ async function comparePictures(browser, a, b, { threshold = 40, reach = 1 } = {}
 
 // Waits until every asset package is in the game's folder. A page stepped by hand (?step=manual)
 // needs it before it plays: a scene whose files are still coming plays no frame (web/README.md).
+// The built site served on a free port and a browser launched, for one file's tests: fails at once
+// when the site lacks `needs` (not built). `extra` as serve's. Resolves to { browser, server, origin }.
+async function startSite(site, needs, extra = undefined) {
+  if (!fs.existsSync(path.join(site, needs))) throw new Error(`no site in ${site}: build it with scripts/build-web.sh`);
+  const server = await serve(site, { port: 0, ...(extra ? { extra } : {}) });
+  return { server, origin: `http://127.0.0.1:${server.address().port}`, browser: await launch() };
+}
+
+async function stopSite({ browser, server }) {
+  if (browser) await browser.close();
+  if (server) await shutDown(server);
+}
+
 async function waitForFiles(session, timeout = 60000) {
   await session.page.waitForFunction(() => window.sparkleFiles, { timeout, polling: 50 });
   await session.page.evaluate(() => window.sparkleFiles.allHere);
 }
 
-module.exports = { findChromium, launch, openPage, waitForLine, waitForGame, waitForFiles, touch, tap, comparePictures };
+module.exports = {
+  findChromium, launch, openPage, startSite, stopSite, waitForLine, waitForGame, waitForFiles, touch, tap, comparePictures,
+};

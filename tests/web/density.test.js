@@ -19,17 +19,8 @@ const TEXTURES = /^textures: (\d+) pictures, (\d+) of them sharp/;
 
 let browser, server, origin;
 
-before(async () => {
-  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site in ${SITE}: build it with scripts/build-web.sh`);
-  server = await serve(SITE, { port: 0 });
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await b.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await shutDown(server);
-});
+before(async () => ({ browser, server, origin } = await b.startSite(SITE, 'index.html')));
+after(() => b.stopSite({ browser, server }));
 
 const pictures = (s) => s.lines().map((l) => TEXTURES.exec(l)).filter(Boolean).map((m) => ({ all: +m[1], sharp: +m[2] }));
 

@@ -5,12 +5,10 @@
 //   node --test tests/web/gallery.test.js
 'use strict';
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const path = require('node:path');
 const { before, after, test } = require('node:test');
 const b = require('./browser');
 const { gateNumber, answerGate, passGate } = require('./gate');
-const { serve, shutDown } = require('./server');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
@@ -20,17 +18,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let browser, server, origin;
 
-before(async () => {
-  assert.ok(fs.existsSync(path.join(SITE, 'gallery.html')), `no site in ${SITE}: build it with scripts/build-web.sh`);
-  server = await serve(SITE, { port: 0 });
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await b.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await shutDown(server);
-});
+before(async () => ({ browser, server, origin } = await b.startSite(SITE, 'gallery.html')));
+after(() => b.stopSite({ browser, server }));
 
 // A context whose storage holds the bedroom's photograph (the autoplay takes one).
 async function contextWithPhoto() {

@@ -4,12 +4,10 @@
 //   node --test tests/web/storage.test.js
 'use strict';
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const path = require('node:path');
 const { before, after, test } = require('node:test');
 const b = require('./browser');
 const { passGate } = require('./gate');
-const { serve, shutDown } = require('./server');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.SPARKLE_WEB_SITE || path.join(ROOT, 'build-web/site'));
@@ -19,17 +17,9 @@ const SAVED = /^host: saved (\S+)$/;
 
 let browser, server, origin;
 
-before(async () => {
-  assert.ok(fs.existsSync(path.join(SITE, 'sparklehome.js')), `no site in ${SITE}: build it with scripts/build-web.sh`);
-  server = await serve(SITE, { port: 0, extra: { [PHOTOS]: path.join(__dirname, 'scripts/photos.txt') } });
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await b.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await shutDown(server);
-});
+const EXTRA = { [PHOTOS]: path.join(__dirname, 'scripts/photos.txt') };
+before(async () => ({ browser, server, origin } = await b.startSite(SITE, 'sparklehome.js', EXTRA)));
+after(() => b.stopSite({ browser, server }));
 
 // A game stepped by hand (?step=manual): nothing happens between the calls below. The tab is in
 // front: a hidden page's game is in the background, where nothing moves.
